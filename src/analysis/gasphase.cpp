@@ -84,7 +84,7 @@ void comcheck(const Projection& p, Coor& coor, int displaced, int centre, Consol
 void gasphase(Projection& p, Coor& coor, Console& console) {
   const int n = p.natom;
   const int n1 = p.nreact1;
-  const int slab = 1 + p.iprod;
+  const int slab = p.projectedSlab();
   const int offset = n * (slab - 1);
   // Working positions past the slabs: the fragment centres at 3n+1 and 3n+2
   // (only when both fragments have atoms, so n >= 2 and they stay below

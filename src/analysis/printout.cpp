@@ -59,7 +59,7 @@ void printout(const Projection& p, int ninit, Console& console) {
   // With Gaussian files the vibrations of the separated reactants are the
   // last ninit modes (Gaussian lists the modes from the lowest frequency
   // up); with the other programs' files they are the first ninit.
-  const int slab = 1 + p.iprod;
+  const int slab = p.projectedSlab();
   for (int m = 1; m <= p.nvibm; ++m) {
     bool vibration = p.software.words().vibrationsLast ? m > p.nvibm - ninit : m <= ninit;
     const char* label = vibration ? " reactant vib mode" : " reactant rot or transmode";

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "input/input.h"
-#include "input/jobgeometry.h"
 #include "input/signature.h"
 #include "input/linearity.h"
 
@@ -101,16 +100,16 @@ void loadStructures(Projection& p, Coor& coor, std::span<InputStream* const> fil
                       " (matched case-sensitively, anywhere in the value)");
   }
   for (int s = 2; s <= p.itrans && s <= kMaxSlabs; ++s) checkSameAtoms(p, s);
-  // and so do the loading tail's messages about a file. A Polyrate file
+  // The loading tail's messages about a file say so too. A Polyrate file
   // holds every structure; the other readers read one file per slab.
-  for (int s = 1; s <= p.itrans; ++s) {
+  const FileHints hints = [files](int s) {
     const std::size_t f = files.size() == 1 ? 0 : std::size_t(s - 1);
-    p.fileHint(s) = f < files.size() ? files[f]->fileHint() : std::string();
-  }
-  // The flags against the first geometry, before the tail's checks of the
-  // modes, which a wrong flag may fail.
-  notelinearity(p, coor, console);
-  loadingtail(p, coor, console);
+    return f < files.size() ? files[f]->fileHint() : std::string();
+  };
+  // The flags against the projected geometry, before the tail's checks of
+  // the modes, which a wrong flag may fail.
+  noteLinearFlags(p, coor, console);
+  loadingtail(p, coor, console, hints);
 }
 
 void input(Projection& p, Coor& coor, ScanKernel kernel, Console& console) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/structurechecks.h"
 #include "shared/instream.h"
 #include "shared/markerscan.h"
 #include "shared/projection.h"
@@ -45,20 +46,10 @@ void inputmolpro(Projection& p, Coor& coor, std::span<InputStream* const> files,
 void inputpolyrate(Projection& p, Coor& coor, InputStream& file, ScanKernel kernel);
 void inputvasp(Projection& p, Coor& coor, std::span<InputStream* const> files, Console& console);
 
-// What the checks of the loaded structures say in their messages.
-//
-// "poly.out" for a file of one structure, "poly.out (structure 2)" when the
-// file holds every structure of the run.
-std::string structureName(const Projection& p, int s);
-// "atom 4", "atoms 1-3".
-std::string atomRange(int first, int last);
-// Whether the reader's files give their geometries in bohr (Molpro,
-// Polyrate) rather than in angstrom (Gaussian, VASP-derived).
-bool geometryInBohr(const Projection& p);
-inline constexpr double kBohrInAngstrom = 0.529177210903;  // CODATA 2018
-
 // Fragment masses, the loading echo, the unit mode vectors of Gaussian and
-// Molpro files, the imaginary frequency and the reaction-mode vector.
-void loadingtail(Projection& p, Coor& coor, Console& console);
+// Molpro files, the imaginary frequency and the reaction-mode vector, with
+// the checks of the loaded structures; `hints` says what each structure's
+// file looks like, for their messages.
+void loadingtail(Projection& p, Coor& coor, Console& console, const FileHints& hints = {});
 
 }  // namespace kelmar

@@ -104,7 +104,8 @@ bool isModeNumbers(std::string_view line, int first) {
   return starts;
 }
 
-// The markers of the scan, for the look-ahead below.
+// The markers of the scan, which the look-ahead below must also know: it
+// may pass only over lines that the scan would pass over.
 constexpr std::string_view kMarkers[] = {"Thermochemistry", "Coordinates (Angstroms)", "normal coordinates:"};
 
 bool holdsMarker(std::string_view line) {
@@ -224,16 +225,15 @@ void inputgaussian(Projection& p, Coor& coor, std::span<InputStream* const> file
   const int nb = p.nvibm / 3;
   // A linear molecule has 3*natom-5 modes: its last block holds the rest.
   const int rest = p.nvibm - 3 * nb;
-  const bool notesLeftOut = notesModesLeftOut(p);
+  const bool notesLeftOut = countsVibrations(p);
   std::vector<ReadItem> items;
   LineBuffer f1;
-  const MarkerScan scan(kernel, {"Thermochemistry", "Coordinates (Angstroms)", "normal coordinates:"});
+  const MarkerScan scan(kernel, kMarkers);
 
   int s = 0;
   for (InputStream* file : files) {
     ++s;
     InputStream& in = *file;
-    bool tableNoted = false;  // an optimisation log repeats its table
     JobGeometry geometry(n);
     // the atomic numbers of the Thermochemistry lines, for a file without
     // a geometry table
@@ -263,18 +263,21 @@ void inputgaussian(Projection& p, Coor& coor, std::span<InputStream* const> file
       //       1          6           0        2.529357    0.361330   -0.000020
       // The table is held until the file's modes show that it belongs to
       // their job (see JobGeometry).
+      //  ---------------------------------------------------------------------
       if (f1.contains("Coordinates (Angstroms)")) {
         SectionScope section(in, Section::rowsOfAtoms("the geometry table", n));
         geometry.tableStart(in.lineNumber());
         skipLines(in, 2);
-        for (int a = 1; a <= n; ++a) {
-          JobGeometry::Row& row = geometry.row(a);
-          freeRead(in, {ReadItem::anyInteger(), ReadItem::integer(row.element.z), ReadItem::anyInteger(),
-                        ReadItem::real(row.x), ReadItem::real(row.y), ReadItem::real(row.z)});
+        geometry.readRows(in, "the geometry table", kGeometryRow, [&](int a, JobGeometry::Row& row, long& end) {
+          if (!readTableRow(in,
+                            {ReadItem::anyInteger(), ReadItem::integer(row.element.z), ReadItem::anyInteger(),
+                             ReadItem::real(row.x), ReadItem::real(row.y), ReadItem::real(row.z)},
+                            a, end)) {
+            return false;
+          }
           row.element.line = in.lineNumber();
-        }
-        //  ---------------------------------------------------------------------
-        noteLongerTable(in, n, kGeometryRow, tableNoted, console);
+          return true;
+        });
       }
       //  Harmonic frequencies (cm**-1), IR intensities (KM/Mole), Raman scattering
       //  ...
@@ -283,14 +286,15 @@ void inputgaussian(Projection& p, Coor& coor, std::span<InputStream* const> file
       // In a gas-phase run the file's modes may go on past nvibm: in the
       // last block read, or in blocks after it (noted once per file).
       if (f1.contains("normal coordinates:")) {
-        geometry.modesStart(p, coor, s);
+        geometry.modesStart(p, coor, s, console);
         const bool look = notesLeftOut && !leftOutNoted;
         ModeLeftOut past;
         for (int b = 1; b <= nb; ++b) readModeBlock(p, in, s, 3 * b - 2, 3, items);
         if (rest > 0) readModeBlock(p, in, s, 3 * nb + 1, rest, items, look ? &past : nullptr);
         if (look && !past.found) past = blockAfter(in, p.nvibm + 1);
         if (look && past.found) {
-          noteModesLeftOut(p, console, placeOf(in, past.line), "the file's modes", past.mode, past.wavenumber);
+          noteModesLeftOut(p, coor, s, console, placeOf(in, past.line), "the file's modes", past.mode,
+                           past.wavenumber);
           leftOutNoted = true;
         }
       }

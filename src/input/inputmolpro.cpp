@@ -47,23 +47,25 @@ int rowElement(std::string_view label, double charge) {
 }
 
 //    1   O     8.00   -1.415116287    0.000037624   -0.178475524
-// The table is held until the file's modes show that it belongs to their
-// job (see JobGeometry).
-void readGeometry(const Projection& p, InputStream& in, JobGeometry& geometry, bool& tableNoted,
-                  Console& console) {
+//
+// The table, which an empty line ends, is held until the file's modes show
+// that it belongs to their job (see JobGeometry).
+void readGeometry(const Projection& p, InputStream& in, JobGeometry& geometry) {
   SectionScope section(in, Section::rowsOfAtoms("the geometry", p.natom));
   geometry.tableStart(in.lineNumber());
   skipLines(in, 6);
   std::string label;
   double charge = 0.0;
-  for (int a = 1; a <= p.natom; ++a) {
-    JobGeometry::Row& row = geometry.row(a);
-    freeRead(in, {ReadItem::anyInteger(), ReadItem::text(label, kWholeText), ReadItem::real(charge),
-                  ReadItem::real(row.x), ReadItem::real(row.y), ReadItem::real(row.z)});
+  geometry.readRows(in, "the geometry", kGeometryRow, [&](int a, JobGeometry::Row& row, long& end) {
+    if (!readTableRow(in,
+                      {ReadItem::anyInteger(), ReadItem::text(label, kWholeText), ReadItem::real(charge),
+                       ReadItem::real(row.x), ReadItem::real(row.y), ReadItem::real(row.z)},
+                      a, end)) {
+      return false;
+    }
     row.element = AtomElement{rowElement(label, charge), in.lineNumber()};
-  }
-  // an empty line ends the table
-  noteLongerTable(in, p.natom, kGeometryRow, tableNoted, console);
+    return true;
+  });
 }
 
 // A count list: one skipped title line, then lines whose first value is the
@@ -176,7 +178,6 @@ void inputmolpro(Projection& p, Coor& coor, std::span<InputStream* const> files,
   for (InputStream* file : files) {
     ++s;
     InputStream& in = *file;
-    bool tableNoted = false;
     JobGeometry geometry(p.natom);
     long long vibrations = 0;  // the real and imaginary modes that this file's blocks store
     long pastLine = 0;
@@ -189,7 +190,7 @@ void inputmolpro(Projection& p, Coor& coor, std::span<InputStream* const> files,
       //   Nr  Atom  Charge       X              Y              Z
       //
       //    1   O     8.00   -1.415116287    0.000037624   -0.178475524
-      if (f1.contains("CALCULATION OF NORMAL MODES")) readGeometry(p, in, geometry, tableNoted, console);
+      if (f1.contains("CALCULATION OF NORMAL MODES")) readGeometry(p, in, geometry);
       //  Imaginary Vibration  Wavenumber
       //         Nr             [1/cm]
       //         1             1997.98
@@ -211,7 +212,7 @@ void inputmolpro(Projection& p, Coor& coor, std::span<InputStream* const> files,
       //                               1 A         2 A         3 A         4 A         5 A
       //  Wavenumbers [cm-1]          780.26      982.12     1134.14     1140.78     1480.76
       if (f1.contains("Normal Modes") && !f1.contains("low") && !f1.contains("imaginary")) {
-        geometry.modesStart(p, coor, s);
+        geometry.modesStart(p, coor, s, console);
         readModeBlock(p, in, s, BlockKind::Real, "Normal Modes", nvib, 0, pastLine, console);
         vibrations = std::max<long long>(vibrations, nvib);
       }
@@ -220,7 +221,7 @@ void inputmolpro(Projection& p, Coor& coor, std::span<InputStream* const> files,
       //                                   1
       //  Wavenumbers [cm-1]         1997.98
       if (f1.contains("Normal Modes of imaginary frequencies")) {
-        geometry.modesStart(p, coor, s);
+        geometry.modesStart(p, coor, s, console);
         readModeBlock(p, in, s, BlockKind::Imaginary, "Normal Modes of imaginary frequencies", nim, nvib, pastLine,
                       console);
         if (nim > 0) vibrations = std::max(vibrations, static_cast<long long>(nvib) + nim);
@@ -231,7 +232,7 @@ void inputmolpro(Projection& p, Coor& coor, std::span<InputStream* const> files,
       //  Wavenumbers [cm-1]            0.00        0.00        0.00        0.00        0.00
       // The low/zero modes fill the slab after the imaginary ones, up to nmode.
       if (f1.contains("Normal Modes of low/zero frequencies")) {
-        geometry.modesStart(p, coor, s);
+        geometry.modesStart(p, coor, s, console);
         const long long base = static_cast<long long>(nim) + nvib;
         long unused = 0;
         readModeBlock(p, in, s, BlockKind::LowZero, "Normal Modes of low/zero frequencies", p.nmode - base, base,
@@ -241,8 +242,8 @@ void inputmolpro(Projection& p, Coor& coor, std::span<InputStream* const> files,
     geometry.fileEnd(p, coor, s, in, console);
     // In a gas-phase run the real and imaginary modes, which come first in
     // the slab, may go on past nvibm.
-    if (notesModesLeftOut(p) && vibrations > p.nvibm) {
-      noteModesLeftOut(p, console, pastLine > 0 ? placeOf(in, pastLine) : in.name() + ": ",
+    if (countsVibrations(p) && vibrations > p.nvibm) {
+      noteModesLeftOut(p, coor, s, console, pastLine > 0 ? placeOf(in, pastLine) : in.name() + ": ",
                        "the file's real and imaginary modes", p.nvibm + 1, p.freq(p.nvibm + 1, s));
     }
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "input/input.h"
+#include "input/tablerows.h"
 #include "shared/elements.h"
 #include "shared/freeread.h"
 #include "shared/markerscan.h"
@@ -35,12 +36,15 @@ void readGeometry(Projection& p, Coor& coor, InputStream& in, int k, int skipped
   skipLines(in, skipped);
   for (int a = 1; a <= p.natom; ++a) {
     int pos = p.natom * (k - 1) + a;
-    if (numbered) {
-      freeRead(in, {ReadItem::anyInteger(), ReadItem::real(coor.x(pos)), ReadItem::real(coor.y(pos)),
-                    ReadItem::real(coor.z(pos))});
-    } else {
-      freeRead(in, {ReadItem::real(coor.x(pos)), ReadItem::real(coor.y(pos)), ReadItem::real(coor.z(pos))});
-    }
+    long end = 0;
+    const bool read =
+        numbered ? readTableRow(in,
+                                {ReadItem::anyInteger(), ReadItem::real(coor.x(pos)), ReadItem::real(coor.y(pos)),
+                                 ReadItem::real(coor.z(pos))},
+                                a, end)
+                 : readTableRow(in, {ReadItem::real(coor.x(pos)), ReadItem::real(coor.y(pos)), ReadItem::real(coor.z(pos))},
+                                a, end);
+    if (!read) rejectInput(shortTableMessage(in, "the geometry", k, end, a - 1, p.natom));
   }
 }
 
@@ -102,7 +106,11 @@ void inputpolyrate(Projection& p, Coor& coor, InputStream& in, ScanKernel kernel
       skipLines(in, 2);
       for (int a = 1; a <= p.natom; ++a) {
         int z = 0;
-        freeRead(in, {ReadItem::anyInteger(), ReadItem::integer(z), ReadItem::word(), ReadItem::real(p.amass(a))});
+        long end = 0;
+        if (!readTableRow(in, {ReadItem::anyInteger(), ReadItem::integer(z), ReadItem::word(), ReadItem::real(p.amass(a))},
+                          a, end)) {
+          rejectInput(shortTableMessage(in, "the atomic information", 0, end, a - 1, p.natom));
+        }
         p.massOrigin(a) = Origin{1, in.lineNumber()};
         // the atoms of every structure of the file; a number that names no
         // element gives none

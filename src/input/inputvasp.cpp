@@ -76,8 +76,8 @@ void readModeFile(Projection& p, Coor& coor, InputStream& in, int s, Console& co
   // A gas-phase file of every Cartesian mode has its translations and
   // rotations past nvibm, which the run leaves out on purpose; any other
   // count past nvibm leaves out modes that the file counts among its own.
-  if (notesModesLeftOut(p) && modes > p.nvibm && modes != 3 * n) {
-    noteModesLeftOut(p, console, placeOf(in, countLine),
+  if (countsVibrations(p) && modes > p.nvibm && modes != 3 * n) {
+    noteModesLeftOut(p, coor, s, console, placeOf(in, countLine),
                      "the file's " + std::to_string(modes) + " modes (its mode count)", p.nvibm + 1,
                      p.freq(p.nvibm + 1, s));
   }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "shared/elements.h"
 #include "shared/freeread.h"
 
 namespace kelmar {
@@ -13,9 +12,16 @@ void JobGeometry::tableStart(long line) {
   if (!held_) firstPassedLine_ = line;
   held_ = true;
   heldLine_ = line;
+  shortMessage_.clear();
+  longerNote_.clear();
 }
 
-void JobGeometry::commit(Projection& p, Coor& coor, int s) {
+void JobGeometry::commit(Projection& p, Coor& coor, int s, Console& console) {
+  if (!shortMessage_.empty()) rejectInput(shortMessage_);
+  if (!longerNote_.empty() && !longerNoted_) {
+    writeNote(console, longerNote_);
+    longerNoted_ = true;
+  }
   for (int a = 1; a <= natom_; ++a) {
     const Row& t = rows_[std::size_t(a - 1)];
     const int pos = natom_ * (s - 1) + a;
@@ -29,8 +35,8 @@ void JobGeometry::commit(Projection& p, Coor& coor, int s) {
   held_ = false;
 }
 
-void JobGeometry::modesStart(Projection& p, Coor& coor, int s) {
-  if (held_) commit(p, coor, s);
+void JobGeometry::modesStart(Projection& p, Coor& coor, int s, Console& console) {
+  if (held_) commit(p, coor, s, console);
   modesMet_ = true;
   p.modesFound(s) = true;
 }
@@ -38,7 +44,7 @@ void JobGeometry::modesStart(Projection& p, Coor& coor, int s) {
 void JobGeometry::fileEnd(Projection& p, Coor& coor, int s, const InputStream& in, Console& console) {
   if (!held_) return;
   if (!modesMet_) {
-    commit(p, coor, s);
+    commit(p, coor, s, console);
     return;
   }
   std::string note = placeOf(in, firstPassedLine_) +
@@ -46,27 +52,6 @@ void JobGeometry::fileEnd(Projection& p, Coor& coor, int s, const InputStream& i
                      "later job, and the geometry must be that of the modes";
   if (usedLine_ > 0) note += " (the structure's geometry is the table at line " + std::to_string(usedLine_) + ")";
   writeNote(console, note);
-}
-
-namespace {
-
-std::string elementName(int z) {
-  const std::string_view symbol = elementSymbol(z);
-  std::string name = symbol.empty() ? "element" : std::string(symbol);
-  return name + " (atomic number " + std::to_string(z) + ")";
-}
-
-}  // namespace
-
-void checkSameAtoms(const Projection& p, int s) {
-  for (int a = 1; a <= p.natom; ++a) {
-    const AtomElement& first = p.element(a, 1);
-    const AtomElement& later = p.element(a, s);
-    if (first.z == 0 || later.z == 0 || first.z == later.z) continue;
-    rejectInput(p.placeOf(Origin{s, later.line}) + ": atom " + std::to_string(a) + " is " + elementName(later.z) +
-                ", but in " + p.placeOf(Origin{1, first.line}) + ", it is " + elementName(first.z) +
-                ": the structure files must list the same atoms in the same order");
-  }
 }
 
 }  // namespace kelmar

@@ -1,5 +1,4 @@
-// The geometry of a structure file's frequency job, and the check that every
-// structure file lists the same atoms.
+// The geometry of a structure file's frequency job.
 //
 // A log may go on after its frequencies with another job (an IRC, or a
 // single point after --Link1--) whose geometry tables belong to another
@@ -8,11 +7,17 @@
 // geometry, so that the geometry, the modes and the masses come from one
 // job. A table after the file's last mode section is passed over, with one
 // note per file; a file without a mode section keeps its last table.
+//
+// Every table is read to its end, whatever its length; a table of another
+// number of atoms than natom says that natom does not fit the files only
+// when it becomes the geometry: a later job may be run on another system.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "input/tablerows.h"
 #include "shared/instream.h"
 #include "shared/projection.h"
 #include "shared/runend.h"
@@ -33,16 +38,30 @@ class JobGeometry {
   };
 
   // A table starts at `line` (its marker line); call before reading its
-  // rows into row(1..natom).
+  // rows with readRows.
   void tableStart(long line);
-  Row& row(int a) {
-    checkIndex("job geometry atom", a, natom_);
-    return rows_[std::size_t(a - 1)];
+
+  // Reads the rows of the table (`what`, "the geometry table", whose rows
+  // have the columns `columns` of isTableRow): readRow(a, row, end) reads
+  // the row of atom a into `row`, or returns false with the line where the
+  // table ends when it ends before atom a (see readTableRow). A table that
+  // ends before natom rows stops the run, and one that goes on past them
+  // gets a note (once per file), when it becomes the geometry.
+  template <class ReadRow>
+  void readRows(InputStream& in, std::string_view what, std::string_view columns, ReadRow readRow) {
+    for (int a = 1; a <= natom_; ++a) {
+      long end = 0;
+      if (!readRow(a, rows_[std::size_t(a - 1)], end)) {
+        shortMessage_ = shortTableMessage(in, what, 0, end, a - 1, natom_);
+        return;
+      }
+    }
+    longerNote_ = longerTableNote(in, natom_, columns);
   }
 
   // The file's mode section starts (modesFound(s) is set): the table held,
   // if any, becomes the geometry of slab s.
-  void modesStart(Projection& p, Coor& coor, int s);
+  void modesStart(Projection& p, Coor& coor, int s, Console& console);
 
   // The file has ended: a table held after the last mode section is noted
   // as passed over; in a file without a mode section the last table becomes
@@ -50,7 +69,7 @@ class JobGeometry {
   void fileEnd(Projection& p, Coor& coor, int s, const InputStream& in, Console& console);
 
  private:
-  void commit(Projection& p, Coor& coor, int s);
+  void commit(Projection& p, Coor& coor, int s, Console& console);
 
   int natom_;
   std::vector<Row> rows_;
@@ -59,13 +78,9 @@ class JobGeometry {
   long heldLine_ = 0;        // where the table held starts
   long firstPassedLine_ = 0; // the first table after the latest mode section
   long usedLine_ = 0;        // where the table that became the geometry starts
+  std::string shortMessage_; // the table held ends before natom rows: why
+  std::string longerNote_;   // the table held goes on past natom rows: the note
+  bool longerNoted_ = false; // the file has had that note
 };
-
-// Ends the run when slab s lists an element other than slab 1 for some
-// atom, where both files give their atoms' elements: the projections would
-// pair unlike atoms. Masses are not compared: another isotope of the same
-// element is a choice, and the control file's masses need not follow the
-// files' order.
-void checkSameAtoms(const Projection& p, int s);
 
 }  // namespace kelmar

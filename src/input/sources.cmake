@@ -11,4 +11,6 @@ list(APPEND KELMAR_SOURCES
   src/input/signature.cpp
   src/input/tablerows.cpp
   src/input/jobgeometry.cpp
+  src/input/structurechecks.cpp
+  src/input/stationarypoints.cpp
 )

@@ -91,13 +91,39 @@ RowPastNatom rowPastNatom(InputStream& in, std::string_view columns, int natom) 
 
 }  // namespace
 
-void noteLongerTable(InputStream& in, int natom, std::string_view columns, bool& noted, Console& console) {
-  if (noted) return;
+namespace {
+
+// A dashed line, which ends a Gaussian table.
+bool isRule(std::string_view token) {
+  return token.size() >= 3 && token.find_first_not_of('-') == std::string_view::npos;
+}
+
+}  // namespace
+
+bool readTableRow(InputStream& in, std::span<const ReadItem> items, int atom, long& end) {
+  Malformed malformed;
+  if (freeReadUnlessMalformed(in, items, malformed)) return true;
+  const bool afterEmptyLine = malformed.valueLine > malformed.firstLine;
+  const bool tableEnds = malformed.item == 0 && atom > 1 && (afterEmptyLine || isRule(malformed.value));
+  if (!tableEnds || !in.fileHint().empty()) rejectMalformed(in, items, malformed);
+  end = afterEmptyLine ? malformed.firstLine : malformed.valueLine;
+  in.stepBack();
+  return false;
+}
+
+std::string shortTableMessage(const InputStream& in, std::string_view what, int structure, long end, int rows,
+                              int natom) {
+  std::string name(what);
+  if (structure > 0) name += " of structure " + std::to_string(structure);
+  return placeOf(in, end) + name + " ends after atom " + std::to_string(rows) + ", but natom is " +
+         std::to_string(natom) + " (natom in the control file must be the number of atoms in the structure files)";
+}
+
+std::string longerTableNote(InputStream& in, int natom, std::string_view columns) {
   const RowPastNatom row = rowPastNatom(in, columns, natom);
-  if (!row.found) return;
-  noted = true;
-  writeNote(console, placeOf(in, row.line) + "the geometry table lists atom " + std::to_string(row.atom) +
-                         ", but natom is " + std::to_string(natom) + " (noted once per file)");
+  if (!row.found) return {};
+  return placeOf(in, row.line) + "the geometry table lists atom " + std::to_string(row.atom) + ", but natom is " +
+         std::to_string(natom) + " (noted once per file)";
 }
 
 void rejectRowPastNatom(InputStream& in, int natom, std::string_view columns, const Section& block) {

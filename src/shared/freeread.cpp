@@ -23,32 +23,6 @@ namespace {
   rejectInput(message);
 }
 
-// A dashed line, which ends a table (the geometry table of a Gaussian file).
-bool isRule(std::string_view token) {
-  return token.size() >= 3 && token.find_first_not_of('-') == std::string_view::npos;
-}
-
-// A read error on the first value of a row of a table of atom rows (see
-// Section::rowsOfAtoms), where the table ends: at a dashed line, or at an
-// empty line that the read passed over (`firstLine`, the first line the
-// read looked at, holds no value). The table then holds fewer rows than
-// natom, which the message says instead of what was found there. Not for a
-// file that looks like another kind of file, whose tables are not those the
-// reader expects.
-void rejectShortTable(const InputStream& in, const Section& section, long firstLine, long valueLine,
-                      std::string_view value) {
-  const int atom = section.first + section.reads - 1;  // the row being read
-  if (!section.atomRows || atom <= section.first || atom > section.last) return;
-  const bool afterEmptyLine = valueLine > firstLine;
-  if (!afterEmptyLine && !isRule(value)) return;
-  if (!in.fileHint().empty()) return;
-  std::string name = section.what;
-  if (section.structure > 0) name += " of structure " + std::to_string(section.structure);
-  rejectInput(placeOf(in, afterEmptyLine ? firstLine : valueLine) + name + " ends after atom " +
-              std::to_string(atom - 1) + ", but natom is " + std::to_string(section.natom) +
-              " (natom in the control file must be the number of atoms in the structure files)");
-}
-
 [[noreturn]] void endOfInput(const InputStream& in, const std::string& expected) {
   readError(in, in.lineNumber() + 1, "end of input, expected " + expected);
 }
@@ -236,16 +210,21 @@ void assignText(std::string& dest, std::size_t length, std::string_view value) {
   if (length != kWholeText) dest.resize(length, ' ');
 }
 
-// Returns false at a malformed value when `malformedExit` is set. With
-// `rest` set, the general read runs (the quick read gives the same values
-// but does not keep its line) and hands out what it leaves of its last line.
-bool readItems(InputStream& in, std::span<const ReadItem> items, bool malformedExit, LineRest* rest = nullptr) {
+// The read error of a malformed value.
+[[noreturn]] void rejectValue(const InputStream& in, ReadItem::Kind kind, const Malformed& malformed) {
+  std::string found = (malformed.quoted ? "the quoted text " : "") + quoteForMessage(malformed.value);
+  readError(in, malformed.errorLine, std::string("expected ") + kindName(kind, false) + ", found " + found);
+}
+
+// Hands a malformed value out in `malformed` and returns false when that is
+// set, else ends the run with its read error. With `rest` set, the general
+// read runs (the quick read gives the same values but does not keep its
+// line) and hands out what it leaves of its last line.
+bool readItems(InputStream& in, std::span<const ReadItem> items, Malformed* malformed, LineRest* rest = nullptr) {
   if (items.empty()) {
     skipLines(in, 1);
     return true;
   }
-  const Section* section = in.section();
-  if (section) ++section->reads;
   const long firstLine = in.lineNumber() + 1;
   if (rest == nullptr && in.plainLineReads() && readPlainLine(in, items)) return true;
   ValueScanner scanner(in);
@@ -285,11 +264,11 @@ bool readItems(InputStream& in, std::span<const ReadItem> items, bool malformedE
       }
     }
     if (!ok) {
-      if (malformedExit) return false;
-      if (i == 0 && section) rejectShortTable(in, *section, firstLine, scanner.valueLine(), value);
-      std::string found =
-          (kind == ValueScanner::Kind::Quoted ? "the quoted text " : "") + quoteForMessage(value);
-      readError(in, in.lineNumber(), std::string("expected ") + kindName(item.kind, false) + ", found " + found);
+      const Malformed bad{i, firstLine, scanner.valueLine(), in.lineNumber(), std::string(value),
+                          kind == ValueScanner::Kind::Quoted};
+      if (malformed == nullptr) rejectValue(in, item.kind, bad);
+      *malformed = bad;
+      return false;
     }
   }
   keepRest();
@@ -302,15 +281,24 @@ std::string placeOf(const InputStream& in, long line) {
   return in.name() + ", line " + std::to_string(line) + ": ";
 }
 
-void freeRead(InputStream& in, std::span<const ReadItem> items) { readItems(in, items, false); }
+void freeRead(InputStream& in, std::span<const ReadItem> items) { readItems(in, items, nullptr); }
 
 void freeRead(InputStream& in, std::span<const ReadItem> items, LineRest& rest) {
   rest = LineRest{};
-  readItems(in, items, false, &rest);
+  readItems(in, items, nullptr, &rest);
 }
 
 bool freeReadUnlessMalformed(InputStream& in, std::span<const ReadItem> items) {
-  return readItems(in, items, true);
+  Malformed malformed;
+  return readItems(in, items, &malformed);
+}
+
+bool freeReadUnlessMalformed(InputStream& in, std::span<const ReadItem> items, Malformed& malformed) {
+  return readItems(in, items, &malformed);
+}
+
+void rejectMalformed(const InputStream& in, std::span<const ReadItem> items, const Malformed& malformed) {
+  rejectValue(in, items[malformed.item].kind, malformed);
 }
 
 std::string_view skipLines(InputStream& in, int count) {

@@ -95,6 +95,24 @@ inline bool freeReadUnlessMalformed(InputStream& in, std::initializer_list<ReadI
   return freeReadUnlessMalformed(in, std::span(items.begin(), items.size()));
 }
 
+// A malformed value that a read handed out instead of ending the run.
+struct Malformed {
+  std::size_t item = 0;  // the item it was read for
+  long firstLine = 0;    // the first line the read looked at
+  long valueLine = 0;    // the line on which the value starts
+  long errorLine = 0;    // the line the read stood on (the value's last)
+  std::string value;
+  bool quoted = false;
+};
+
+// The same read with an exit for a malformed value, which it hands out in
+// `malformed`, so that the caller can tell what it means there.
+bool freeReadUnlessMalformed(InputStream& in, std::span<const ReadItem> items, Malformed& malformed);
+
+// Ends the run with the read error that freeRead gives for the malformed
+// value of a read of `items`.
+[[noreturn]] void rejectMalformed(const InputStream& in, std::span<const ReadItem> items, const Malformed& malformed);
+
 // Skips `count` lines (at least one), whatever they hold; end of input ends
 // the run. Returns the last line skipped, valid until the next read.
 std::string_view skipLines(InputStream& in, int count = 1);

@@ -26,20 +26,17 @@ namespace kelmar {
 // alone when `unit` is null (a value of the control file).
 struct Section {
   Section(const char* what_, const char* unit_, int first_, int last_, int structure_, int natom_,
-          std::string hint_ = {}, bool atomRows_ = false)
+          std::string hint_ = {})
       : what(what_),
         unit(unit_),
         first(first_),
         last(last_),
         structure(structure_),
         natom(natom_),
-        hint(std::move(hint_)),
-        atomRows(atomRows_) {}
-  // A table of natom rows, one free-format read per atom (1..natom), which
-  // ends at a dashed line or an empty line: a read error on the first value
-  // of a row there says that the table ends before natom rows.
+        hint(std::move(hint_)) {}
+  // A table of natom rows, one free-format read per atom (1..natom).
   static Section rowsOfAtoms(const char* what, int natom, int structure = 0) {
-    return Section(what, "atoms", 1, natom, structure, natom, {}, true);
+    return Section(what, "atoms", 1, natom, structure, natom);
   }
   // A section that is one value, named by `what` alone, without a range
   // (a value of the control file).
@@ -51,11 +48,6 @@ struct Section {
   int structure;
   int natom;         // named when above 0
   std::string hint;  // what may have gone wrong, when known
-  bool atomRows;     // see rowsOfAtoms
-  // The free-format reads begun in the section so far, counted by the reads:
-  // in a table of atom rows, the read of atom first + reads - 1 is the
-  // last one begun.
-  mutable int reads = 0;
   // "the mode block of modes 34-36"
   std::string name() const;
   // "the mode block of modes 34-36, natom 13", then "; " and the hint

@@ -91,7 +91,7 @@ long countLineEnds(const char* data, std::size_t size) {
   return n;
 }
 
-MarkerScan::MarkerScan(ScanKernel kernel, std::initializer_list<std::string_view> markers)
+MarkerScan::MarkerScan(ScanKernel kernel, std::span<const std::string_view> markers)
     : kernel_(kernel), search_(*this) {
   if (!scanKernelAvailable(kernel)) throw std::logic_error("scan kernel that this processor does not run");
   // a scan for nothing would pass over every line

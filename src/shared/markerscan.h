@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,9 @@ class MarkerScan {
   // markers, or a marker that no line can hold (empty, blanks only, or with
   // a line end), is a mistake of the caller: std::logic_error.
   // The scan runs on `kernel`, which must be one this processor runs.
-  MarkerScan(ScanKernel kernel, std::initializer_list<std::string_view> markers);
+  MarkerScan(ScanKernel kernel, std::span<const std::string_view> markers);
+  MarkerScan(ScanKernel kernel, std::initializer_list<std::string_view> markers)
+      : MarkerScan(kernel, std::span(markers.begin(), markers.size())) {}
   MarkerScan(const MarkerScan&) = delete;
   MarkerScan& operator=(const MarkerScan&) = delete;
 

@@ -237,6 +237,12 @@ void Output::fixed(const Layout& layout, std::span<const OutItem> items) {
 
 void Output::raw(std::string_view text) { send(text); }
 
+void Output::note(std::string_view message) {
+  if (!notes_.emplace(message).second) return;
+  err_ << "kelmar: note: " << message << '\n';
+  err_.flush();
+}
+
 void Output::writeFieldWarnings() {
   for (const TooWide& t : tooWide_) {
     const std::string field = "the output field F" + std::to_string(t.width) + "." + std::to_string(t.decimals);

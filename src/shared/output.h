@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ class Output {
 
   std::ostream& err() { return err_; }
 
+  // "kelmar: note: " and the message on standard error, flushed at once. A
+  // note is written once per run: a file that the control file names twice
+  // gets each of its notes once.
+  void note(std::string_view message);
+
   // Whether a real written so far was not a finite number or did not fit
   // its fixed-point field.
   bool wroteUnfitValue() const { return unfit_; }
@@ -111,6 +117,7 @@ class Output {
   long linesWritten_ = 0;
   std::size_t openColumns_ = 0;  // of the last line written, when it has no line end yet
   std::vector<TooWide> tooWide_;  // in the order of their first values
+  std::set<std::string, std::less<>> notes_;  // written so far
 };
 
 }  // namespace kelmar

@@ -240,9 +240,6 @@ struct Projection {
   // Whether a reader met the mode section of slab s (the marker of the
   // frequency section of its file, or a VASP-derived mode count above 0).
   Store<bool, kMaxSlabs> modesFound{"modes slab"};
-  // What the structure file of slab s looks like when it looks like another
-  // kind of file than the reader takes (see fileKindHint); empty otherwise.
-  Store<std::string, kMaxSlabs> fileHint{"file hint slab"};
   // The elements of the atoms of each slab, where the structure files give
   // them (Gaussian atomic numbers, Molpro symbols, Polyrate's atomic
   // information); all 0 where they give none.
@@ -253,6 +250,9 @@ struct Projection {
   // modeSection(m, s): the section of mode m of slab s.
   SlabStore<ModeSection, kMaxModes> modeSection{"mode section mode"};
 
+  // The slab of the structure whose modes are projected onto the reaction
+  // mode: the reactant (slab 1), or the product (slab 2) in a product run.
+  int projectedSlab() const { return 1 + iprod; }
   // The name of the structure file that fills slab s (for messages).
   std::string_view slabFileName(int s) const;
   // The control-file line that named the file of slab s, and whether that

@@ -54,10 +54,7 @@ std::string quoteForMessage(std::string_view text, std::size_t limit) {
   return out;
 }
 
-void writeNote(Console& console, std::string_view message) {
-  console.out.err() << "kelmar: note: " << message << '\n';
-  console.out.err().flush();
-}
+void writeNote(Console& console, std::string_view message) { console.out.note(message); }
 
 bool standardInputInteractive() {
   if (::isatty(0)) return true;

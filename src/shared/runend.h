@@ -53,7 +53,8 @@ RunEnd reportLost(int reason);
 // quotation mark or backslash of the text escaped with a backslash.
 std::string quoteForMessage(std::string_view text, std::size_t limit = 40);
 
-// A note on standard error that does not end the run.
+// A note on standard error that does not end the run, written once per run
+// (see Output::note).
 void writeNote(Console& console, std::string_view message);
 
 // Writes the message and the pause prompt and waits for the operator: a reply

@@ -15,7 +15,7 @@ double func(const Projection& p, const Coor& coor, const Vec3& angles) {
   const int count = last - first + 1;
   if (count <= 0) return 0.0;
   // the centred copies of the structure and of the transition state
-  const int reac = (p.iprod + 3) * n;
+  const int reac = (p.projectedSlab() + 2) * n;
   const int ts = (p.itrans + 2) * n;
 
   std::vector<double> xyz(std::size_t(3 * count));

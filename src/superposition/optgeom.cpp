@@ -43,7 +43,7 @@ void optgeom(Projection& p, Coor& coor, Console& console) {
   Output& out = console.out;
   const int n = p.natom;
   const int nr = p.nreact1;
-  const int s = 1 + p.iprod;
+  const int s = p.projectedSlab();
   const int ts = p.itrans;
   const int nvibm = p.nvibm;
   const int c1 = 6 * n + 1, c2 = 6 * n + 2, c3 = 6 * n + 3, c4 = 6 * n + 4;

@@ -112,7 +112,7 @@ class Minimiser {
 double func(const Projection& p, const Coor& coor, const Vec3& angles);
 
 // Superimposes each fragment of at least two atoms on the transition state,
-// writes the trace, and replaces modes 1..nvibm of slab 1 + iprod in eigv by
+// writes the trace, and replaces modes 1..nvibm of the projected slab in eigv by
 // their rotated copies.
 void optgeom(Projection& p, Coor& coor, Console& console);
 

@@ -8,4 +8,5 @@ list(APPEND KELMAR_UNIT_TESTS
   unit/jobgeometry_test.cpp
   unit/signature_test.cpp
   unit/linearity_test.cpp
+  unit/tablerows_test.cpp
 )

@@ -120,6 +120,8 @@ TEST(InputGaussian, LaterSectionsOverwriteAndMarkersAreExact) {
 // a later job's table is not paired with the frequency job's modes.
 TEST(InputGaussian, GeometryIsTheTableOfTheModesJob) {
   const std::string laterJob = " --Link1--\n" + geometry(-7.0);
+  const std::string shorter = laterJob.substr(0, laterJob.find(" 3 1 0"));
+  const std::string dashes = " ---------------------------------------------------------------------\n";
   const std::string passed = "kelmar: note: file2.log, line " +
                              std::to_string(splitLines(geometry(-2.0) + kModes).size() + 3) +
                              ": a geometry table after the file's last frequency section is not used: it belongs to a "
@@ -137,6 +139,10 @@ TEST(InputGaussian, GeometryIsTheTableOfTheModesJob) {
       {geometry(-2.0) + kModes + laterJob + kModes, -7.0, ""},
       // without a mode section the last table stays, as before
       {geometry(-2.0) + laterJob, -7.0, ""},
+      // a later job on a system of fewer or more atoms: its table is read
+      // to its end and passed over like any other
+      {geometry(-2.0) + kModes + shorter + dashes, -2.0, passed},
+      {geometry(-2.0) + kModes + laterJob + " 4 1 0 0.0 0.0 4.5\n 5 1 0 0.0 0.0 5.5\n" + dashes, -2.0, passed},
   };
   for (const auto& c : cases) {
     auto p = threeAtoms();
@@ -146,6 +152,15 @@ TEST(InputGaussian, GeometryIsTheTableOfTheModesJob) {
     EXPECT_EQ(coor->z(3), -1.0);
     EXPECT_EQ(p->element(1, 2).z, 8);
     EXPECT_EQ(p->element(3, 2).z, 1);
+  }
+  // a table of fewer rows than natom stops the run where the slab takes it
+  for (const char* after : {kModes, ""}) {
+    auto p = threeAtoms();
+    auto coor = std::make_unique<Coor>();
+    EXPECT_EQ(runEndMessage([&] { readTexts(*p, *coor, {geometry(-1.0) + kModes, shorter + dashes + after}); }),
+              "kelmar: file2.log, line 8: the geometry table ends after atom 2, but natom is 3 (natom in the control "
+              "file must be the number of atoms in the structure files)")
+        << after;
   }
 }
 
@@ -174,9 +189,11 @@ TEST(InputGaussian, BlankLinesAmongDataLinesArePassedOver) {
   EXPECT_EQ(coor->z(3), 3.5);
 }
 
-// A geometry table with a row for an atom past natom gets a note, once per
-// file. The note looks at the line after the natom rows and steps back over
-// it, so the reading goes on from that line whatever the note finds.
+// The geometry table that the slab takes gets a note when it has a row for
+// an atom past natom, once per file; a table that another replaces, or
+// that a later job prints, is not the structure's and gets none. The note
+// looks at the line after the natom rows and steps back over it, so the
+// reading goes on from that line whatever the note finds.
 TEST(InputGaussian, GeometryTableLongerThanNatomGetsANote) {
   const std::string row4 = " 4 1 0 0.0 0.0 4.5\n";
   const std::string dashes = " ---------------------------------------------------------------------\n";
@@ -191,14 +208,18 @@ TEST(InputGaussian, GeometryTableLongerThanNatomGetsANote) {
       {row4 + row4 + "\t 5 1 0 1e0 2D0 -3.\n" + dashes, note},
       {row4 + " Rotational constants (GHZ):\n", note},
       {row4, note},                                           // the file ends after it
-      {row4 + dashes + geometry(-3.0) + row4 + dashes, note},  // once per file
+      // the table the slab takes: the last of a file without modes
+      {row4 + dashes + geometry(-3.0) + row4 + dashes,
+       "kelmar: note: file1.log, line 17: the geometry table lists atom 4, but natom is 3 (noted once per file)\n"},
+      // the tables before each of two frequency jobs: noted once
+      {row4 + dashes + kModes + geometry(-3.0) + row4 + dashes + kModes, note},
       {" 3 1 0 0.0 0.0 5.5\n" + dashes, ""},                   // no atom past natom
       {" 4.0 1 0 0.0 0.0 5.5\n" + dashes, ""},                 // a real where the centre number stands
       {" 4a 1 0 0.0 0.0 5.5\n" + dashes, ""},                  // an integer run into other text
       {" 1234567890 1 0 0.0 0.0 5.5\n" + dashes, ""},          // more digits than a row's integer
       {" 4 1 0 0.0 0.0 5.5 7\n" + dashes, ""},                 // a seventh token
       {" 4 1 0 0.0 0.0\n" + dashes, ""},                       // a fifth
-      {row4 + geometry(-3.0), note},                           // the line after the rows is scanned
+      {row4 + geometry(-3.0), ""},  // the line after the rows is scanned: a table that replaces this one
   };
   for (const auto& c : cases) {
     auto p = threeAtoms();
@@ -449,30 +470,46 @@ TEST(InputGaussian, ModesPastNvibmGetANoteAndTheScanGoesOn) {
       " 3 1 0.0 0.0 -0.99 0.3 0.0 0.0\n";
   const std::string linearHint =
       "; a linear molecule has 3*natom-5 = 4 modes and needs linear 1 in the control file\n";
+  // The file's geometry tells what the further mode is: atoms on the z
+  // axis, or the bent water of geometry().
+  std::string linear = geometry(0.0);
+  linear = linear.substr(0, linear.find(" 1 8 0")) + " 1 8 0 0.0 0.0 0.117\n 2 1 0 0.0 0.0 1.2\n 3 1 0 0.0 0.0 -1.5\n";
+  const std::string nonLinearHint =
+      "; the atoms do not lie on a line (atom 1 lies 0.584 angstrom from the line through atoms 2 and 3), and a "
+      "non-linear molecule has 3*natom-6 = 3 vibrations, so a further mode in the file is probably a translation "
+      "or rotation\n";
   const struct {
     const char* reactype;
     int linear;
-    std::string after;  // what follows kModes
+    std::string before;  // what comes before kModes
+    std::string after;   // what follows kModes
     std::string note;
   } cases[] = {
-      {"gas", 0, next + thermo,
+      {"gas", 0, linear, next + thermo,
+       "kelmar: note: file1.log, line 21: the file's modes go on past the 3 that the run reads (nvibm = "
+       "3*natom-6): mode 4 (3400.5651 cm-1) is left out" + linearHint},
+      {"gas", 0, geometry(-0.467), next + thermo,
+       "kelmar: note: file1.log, line 21: the file's modes go on past the 3 that the run reads (nvibm = "
+       "3*natom-6): mode 4 (3400.5651 cm-1) is left out" + nonLinearHint},
+      // without a geometry, neither
+      {"gas", 0, "", next + thermo,
        "kelmar: note: file1.log, line 14: the file's modes go on past the 3 that the run reads (nvibm = "
-       "3*natom-6): mode 4 (3400.5651 cm-1) is left out" + linearHint},
+       "3*natom-6): mode 4 (3400.5651 cm-1) is left out\n"},
       // the wavenumber line right after the mode numbers
-      {"gas", 0, "  4\n Frequencies -- 3400.5651\n" + thermo,
-       "kelmar: note: file1.log, line 13: the file's modes go on past the 3 that the run reads (nvibm = "
+      {"gas", 0, linear, "  4\n Frequencies -- 3400.5651\n" + thermo,
+       "kelmar: note: file1.log, line 20: the file's modes go on past the 3 that the run reads (nvibm = "
        "3*natom-6): mode 4 (3400.5651 cm-1) is left out" + linearHint},
-      {"gas", 1, shortBlock + thermo,
-       "kelmar: note: file1.log, line 14: the file's modes go on past the 4 that the run reads (nvibm = "
+      {"gas", 1, linear, shortBlock + thermo,
+       "kelmar: note: file1.log, line 21: the file's modes go on past the 4 that the run reads (nvibm = "
        "3*natom-5): mode 5 (3500.25 cm-1) is left out\n"},
       // no block follows: a section, mode numbers that do not go on, a
       // marker where the wavenumber line would stand
-      {"gas", 0, thermo, ""},
-      {"gas", 0, "                      5\n SG\n Frequencies -- 3400.5651\n" + thermo, ""},
-      {"gas", 0, "  4\n" + thermo, ""},
-      {"gas", 0, "  4\n SG\n" + thermo, ""},
+      {"gas", 0, linear, thermo, ""},
+      {"gas", 0, linear, "                      5\n SG\n Frequencies -- 3400.5651\n" + thermo, ""},
+      {"gas", 0, linear, "  4\n" + thermo, ""},
+      {"gas", 0, linear, "  4\n SG\n" + thermo, ""},
       // only a gas-phase run counts its modes from the linear flag
-      {"surface gas", 0, next + thermo, ""},
+      {"surface gas", 0, linear, next + thermo, ""},
   };
   for (const auto& c : cases) {
     auto p = threeAtoms();
@@ -480,7 +517,7 @@ TEST(InputGaussian, ModesPastNvibmGetANoteAndTheScanGoesOn) {
     p->linear = c.linear;
     p->nvibm = c.linear == 1 ? 4 : 3;  // the surface case too reads the modes of the gas-phase run
     auto coor = std::make_unique<Coor>();
-    EXPECT_EQ(readTexts(*p, *coor, {kModes + c.after, ""}), c.note) << c.after;
+    EXPECT_EQ(readTexts(*p, *coor, {c.before + kModes + c.after, ""}), c.note) << c.before << c.after;
     EXPECT_EQ(p->amass(1), 15.5) << c.after;  // the section after the modes is read as before
     EXPECT_EQ(p->freq(3, 1), 390.8);
     EXPECT_EQ(p->freq(4, 1), c.linear == 1 ? 3400.5651 : 0.0);

@@ -181,9 +181,11 @@ TEST(InputMolpro, GeometryTableLongerThanNatomGetsANoteOncePerFile) {
     const char* err;
   } cases[] = {
       {4, 4, ""},
-      {3, 4, "kelmar: note: file1.out, line 11: the geometry table lists atom 4, but natom is 3 (noted once per "
+      // the note names the table that the slab takes, the last of a file
+      // without modes
+      {3, 4, "kelmar: note: file1.out, line 25: the geometry table lists atom 4, but natom is 3 (noted once per "
              "file)\n"},
-      {2, 4, "kelmar: note: file1.out, line 10: the geometry table lists atom 3, but natom is 2 (noted once per "
+      {2, 4, "kelmar: note: file1.out, line 24: the geometry table lists atom 3, but natom is 2 (noted once per "
              "file)\n"},
   };
   for (const auto& c : cases) {

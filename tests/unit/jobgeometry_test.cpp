@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "input/jobgeometry.h"
+#include "input/structurechecks.h"
 #include "shared/elements.h"
 #include "testconsole.h"
 

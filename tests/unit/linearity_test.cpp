@@ -1,4 +1,4 @@
-// The linearity flags against the first structure's geometry.
+// The linearity flags against the projected structure's geometry.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,7 +43,8 @@ TEST(Linearity, LineThroughTheAtomsFarthestApart) {
   for (const auto& c : cases) {
     TestState st;
     place(*st.coor, c.atoms);
-    const LineFit fit = fitLine(*st.coor, 1, 3, 0.01);
+    st.p->natom = 3;
+    const LineFit fit = fitLine(*st.p, *st.coor, 1, 1, 3, 0.01);
     EXPECT_EQ(fit.spread, c.spread) << c.what;
     if (!c.spread) continue;
     EXPECT_EQ(fit.end1, c.end1) << c.what;
@@ -112,7 +113,7 @@ TEST(Linearity, FlagsThatDisagreeWithTheGeometryGetANote) {
     geometry[1][0] = c.bend;
     place(*st.coor, geometry);
     TestConsole tc;
-    notelinearity(p, *st.coor, tc.console);
+    noteLinearFlags(p, *st.coor, tc.console);
     EXPECT_EQ(tc.err(), c.notes) << c.software << " " << c.reactype << " " << c.nreact1 << " " << c.linear1 << " "
                                  << c.linear2 << " " << c.linear;
   }

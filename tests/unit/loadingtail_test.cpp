@@ -119,10 +119,12 @@ TEST(LoadingTail, SingleReactantHasNoSecondFragmentMass) {
   EXPECT_EQ(l.p->tmass, l.p->tmass1);
 }
 
-// The message that the tail ends the run with.
-std::string failure(Loaded& l) {
+// The message that the tail ends the run with, the file of slab
+// `hintSlab` looking like `hint`.
+std::string failure(Loaded& l, int hintSlab = 0, const std::string& hint = {}) {
   TestConsole tc;
-  return runEndMessage([&] { loadingtail(*l.p, *l.coor, tc.console); });
+  const FileHints hints = [&](int s) { return s == hintSlab ? hint : std::string(); };
+  return runEndMessage([&] { loadingtail(*l.p, *l.coor, tc.console, hints); });
 }
 
 TEST(LoadingTail, ModeWithoutComponentsIsRejectedNamingTheFile) {
@@ -181,11 +183,10 @@ TEST(LoadingTail, StructureWithoutAFrequencySectionIsNamedFirst) {
     unitReactionModeAsRead(l);
     l.p->modesFound(c.slab) = false;
     l.p->geometryFound(c.slab) = c.geometry;
-    l.p->fileHint(c.slab) = c.hint;
     for (int m = 1; m <= 3; ++m) {
       for (int r = 1; r <= 9; ++r) l.p->eigv(m, r, c.slab) = 0.0;
     }
-    EXPECT_EQ(failure(l), c.message) << c.software << " slab " << c.slab;
+    EXPECT_EQ(failure(l, c.slab, c.hint), c.message) << c.software << " slab " << c.slab;
   }
 }
 
@@ -283,6 +284,7 @@ TEST(LoadingTail, StructuresWithoutGeometryOrMissingFromTheFileAreRejected) {
     Loaded polyrate = threeAtoms("polyrate");
     unitReactionModeAsRead(polyrate);
     for (int m = 1; m <= 3; ++m) polyrate.p->eigv(m, m, 3) = 1.0;
+    polyrate.p->modesFound(3) = true;
     polyrate.p->reactype = Reactype(c.reactype);
     polyrate.p->iprod = c.iprod;
     polyrate.p->itrans = c.itrans;
@@ -390,9 +392,14 @@ TEST(LoadingTail, MolproReactionModeFromTheLowZeroSectionGetsANoteWhateverItsWav
   }
 }
 
+// An imaginary wavenumber below 100 cm-1 is taken for a loose optimisation
+// or noise rather than for a reaction mode.
 TEST(LoadingTail, ReactantWithAnImaginaryModeOrTransitionStateWithSeveralGetANote) {
-  const std::string minimum =
-      ": a reactant is a minimum, without imaginary modes; the file may hold a transition state\n";
+  const std::string minimum = ": a reactant is a minimum, without imaginary modes; ";
+  const std::string transitionState = "the file may hold a transition state";
+  const std::string loose =
+      "usually comes from a loose optimisation or numerical noise, not from a reaction mode: the structure is "
+      "probably not fully optimised (tighten the optimisation)\n";
   const struct {
     const char* what;
     const char* software;
@@ -401,23 +408,50 @@ TEST(LoadingTail, ReactantWithAnImaginaryModeOrTransitionStateWithSeveralGetANot
     std::string err;
   } cases[] = {
       {"a minimum and a first-order saddle point", "gaussian", {12.345, 100, 300}, {-952.5, 200, 400}, ""},
-      {"an imaginary reactant mode", "gaussian", {12.345, -18.85, 300}, {-952.5, 200, 400},
-       "kelmar: note: r.log: the reactant has an imaginary mode (a negative wavenumber), mode 2 (-18.85)" + minimum},
-      {"three", "gaussian", {-1, -2, -3}, {-952.5, 200, 400},
+      {"an imaginary reactant mode", "gaussian", {12.345, -418.85, 300}, {-952.5, 200, 400},
+       "kelmar: note: r.log: the reactant has an imaginary mode (a negative wavenumber), mode 2 (-418.85)" + minimum +
+           transitionState + "\n"},
+      {"a small one", "gaussian", {12.345, -18.85, 300}, {-952.5, 200, 400},
+       "kelmar: note: r.log: the reactant has an imaginary mode (a negative wavenumber), mode 2 (-18.85)" + minimum +
+           "an imaginary wavenumber below 100 cm-1 " + loose},
+      {"three small", "gaussian", {-1, -2, -3}, {-952.5, 200, 400},
        "kelmar: note: r.log: the reactant has 3 imaginary modes (negative wavenumbers), modes 1 (-1), 2 (-2) and 3 "
-       "(-3)" + minimum},
-      {"two imaginary transition-state modes", "gaussian", {12.345, 100, 300}, {-952.5, 200, -55.78},
+       "(-3)" + minimum + "an imaginary wavenumber below 100 cm-1 " + loose},
+      {"small and large", "gaussian", {-1, -2, -702.44}, {-952.5, 200, 400},
+       "kelmar: note: r.log: the reactant has 3 imaginary modes (negative wavenumbers), modes 1 (-1), 2 (-2) and 3 "
+       "(-702.44)" + minimum + transitionState + ", whose reaction mode would be mode 3 (-702.44); modes 1 (-1) and "
+       "2 (-2), below 100 cm-1, more likely come from a loose optimisation or numerical noise\n"},
+      {"two large transition-state modes", "gaussian", {12.345, 100, 300}, {-952.5, -255.78, 400},
        "kelmar: note: ts.log: the transition state has 2 imaginary modes (negative wavenumbers), modes 1 (-952.5) "
-       "and 3 (-55.78): a transition state has one, its reaction mode; the file may hold a saddle point of higher "
+       "and 2 (-255.78): a transition state has one, its reaction mode; the file may hold a saddle point of higher "
        "order\n"},
+      {"a further small one", "gaussian", {12.345, 100, 300}, {-952.5, 200, -55.78},
+       "kelmar: note: ts.log: the transition state has 2 imaginary modes (negative wavenumbers), modes 1 (-952.5) "
+       "and 3 (-55.78): a transition state has one, its reaction mode (mode 1); mode 3 (-55.78) lies below 100 "
+       "cm-1, and an imaginary wavenumber that small " + loose},
+      {"a further large and a further small one", "gaussian", {12.345, 100, 300}, {-952.5, -255.78, -5},
+       "kelmar: note: ts.log: the transition state has 3 imaginary modes (negative wavenumbers), modes 1 (-952.5), "
+       "2 (-255.78) and 3 (-5): a transition state has one, its reaction mode; the file may hold a saddle point of "
+       "higher order; mode 3 (-5), below 100 cm-1, more likely comes from a loose optimisation or numerical "
+       "noise\n"},
       // the files in each other's place: one note says so
       {"the files swapped", "gaussian", {-952.5, 200, 400}, {12.345, 100, 300},
        "kelmar: note: ts.log: the reaction mode of the transition state (mode 1) has the wavenumber 12.345, which "
        "is not negative: the file may hold a minimum, not a transition state; mode 1 of r.log, the reactant file, "
        "has the wavenumber -952.5: the files may be given in the wrong order (lines 9 and 10 of the control file "
        "name the reactant and then the transition state)\n"},
-      // the way these files show an imaginary mode is not known here
-      {"VASP-derived", "vasp", {12.345, -18.85, 300}, {-952.5, 200, -55.78}, ""},
+      // a small imaginary reactant mode says nothing of the order
+      {"a minimum for the transition state, a small reactant mode", "gaussian", {-18.85, 200, 400},
+       {12.345, 100, 300},
+       "kelmar: note: ts.log: the reaction mode of the transition state (mode 1) has the wavenumber 12.345, which "
+       "is not negative: the file may hold a minimum, not a transition state\n"
+       "kelmar: note: r.log: the reactant has an imaginary mode (a negative wavenumber), mode 1 (-18.85)" + minimum +
+           "an imaginary wavenumber below 100 cm-1 " + loose},
+      // a VASP-derived file gives an imaginary wavenumber negated
+      {"VASP-derived", "vasp", {12.345, -418.85, 300}, {-952.5, 200, 400},
+       "kelmar: note: r.log: the reactant has an imaginary mode (a negative wavenumber), mode 2 (-418.85)" + minimum +
+           transitionState + "\n"},
+      // the way Polyrate shows an imaginary mode is not known here
       {"Polyrate", "polyrate", {12.345, -18.85, 300}, {-952.5, 200, -55.78}, ""},
   };
   for (const auto& c : cases) {
@@ -445,15 +479,19 @@ TEST(LoadingTail, MolproImaginaryModesAreThoseOfTheImaginarySection) {
       {"low/zero modes, stored negated", ModeSection::LowZero, ModeSection::LowZero, false, ""},
       {"an imaginary reactant mode", ModeSection::Imaginary, ModeSection::Real, false,
        "kelmar: note: r.out: the reactant lists an imaginary mode" + section +
-           "mode 2 (-5): a reactant is a minimum, without imaginary modes; the file may hold a transition state\n"},
+           "mode 2 (-5): a reactant is a minimum, without imaginary modes; an imaginary wavenumber below 100 cm-1 "
+           "usually comes from a loose optimisation or numerical noise, not from a reaction mode: the structure is "
+           "probably not fully optimised (tighten the optimisation)\n"},
       {"the transition-state file named twice", ModeSection::Imaginary, ModeSection::Real, true,
        "kelmar: note: ts.out: the reactant lists an imaginary mode" + section +
            "mode 2 (-5): a reactant is a minimum, without imaginary modes; lines 9 and 10 of the control file name "
            "this file for the reactant and for the transition state\n"},
       {"two imaginary transition-state modes", ModeSection::Real, ModeSection::Imaginary, false,
        "kelmar: note: ts.out: the transition state lists 2 imaginary modes" + section +
-           "modes 2 (-5) and 3 (-952.5): a transition state has one, its reaction mode; the file may hold a saddle "
-           "point of higher order\n"},
+           "modes 2 (-5) and 3 (-952.5): a transition state has one, its reaction mode (mode 3); mode 2 (-5) lies "
+           "below 100 cm-1, and an imaginary wavenumber that small usually comes from a loose optimisation or "
+           "numerical noise, not from a reaction mode: the structure is probably not fully optimised (tighten the "
+           "optimisation)\n"},
   };
   for (const auto& c : cases) {
     Loaded l = threeAtoms("molpro");
@@ -543,6 +581,7 @@ TEST(LoadingTail, ProductRunChecksTheBondsOfTheProduct) {
     for (int r = 1; r <= 9; ++r) p.eigv(m, r, 3) = p.eigv(m, r, 2);
   }
   p.geometryFound(3) = true;
+  p.modesFound(3) = true;
   // the reactant (slab 1) has atoms 1 and 2 0.5 apart, the product (slab 2)
   // 1.0, the transition state (slab 3) 0.3
   for (int pos = 1; pos <= 9; ++pos) coor.x(pos) = coor.y(pos) = coor.z(pos) = 0.0;
