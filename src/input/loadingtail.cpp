@@ -24,6 +24,12 @@ namespace {
 // hold, and a norm far from 1 says that the file was not read as it was
 // written.
 void checkModesAsRead(const Projection& p, const FileHints& hints, Console& console) {
+  double lightest = p.amass(1);
+  double heaviest = p.amass(1);
+  for (int a = 2; a <= p.natom; ++a) {
+    lightest = std::min(lightest, p.amass(a));
+    heaviest = std::max(heaviest, p.amass(a));
+  }
   for (int s = 1; s <= p.itrans; ++s) {
     checkFrequencySection(p, hints, s);
     bool noted = false;
@@ -39,9 +45,19 @@ void checkModesAsRead(const Projection& p, const FileHints& hints, Console& cons
       if (!noted && !(std::fabs(norm - 1.0) <= 0.01)) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.6g", norm);
-        writeNote(console, structureName(p, s) + ": mode " + std::to_string(m) + " has the norm " + shown +
-                               " as read, not 1; its modes are projected as read, so the file may not have the "
-                               "expected layout (check natom and the file's lines)");
+        std::string note = structureName(p, s) + ": mode " + std::to_string(m) + " has the norm " + shown +
+                           " as read, not 1; its modes are projected as read, so the file may not have the "
+                           "expected layout (check natom and the file's lines)";
+        // An OUTCAR prints every mode twice, the second time divided by the
+        // square roots of the masses: a unit vector so divided has a norm
+        // between 1/sqrt of the largest mass and 1/sqrt of the smallest.
+        if (p.software.words().reader == Reader::Vasp && norm >= 0.99 / std::sqrt(heaviest) &&
+            norm <= 1.01 / std::sqrt(lightest)) {
+          note += ", or its vectors come from the OUTCAR's block \"after division by SQRT(mass)\", which are not "
+                  "unit vectors: take them from the first \"Eigenvectors and eigenvalues of the dynamical matrix\" "
+                  "block";
+        }
+        writeNote(console, note);
         noted = true;
       }
     }

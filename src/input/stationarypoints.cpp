@@ -74,8 +74,12 @@ std::string looseOptimisation(const Projection& p) {
 // "; modes 10 (-0.75) and 11 (-1.87), below 100 cm-1, more likely come from
 // ...": the small imaginary modes beside large ones.
 std::string smallBesideLarge(const Projection& p, const std::vector<int>& small, int s) {
-  return "; " + modesWithWavenumbers(p, small, s) + ", below 100 cm-1, more likely come" +
-         (small.size() == 1 ? "s" : "") + " from a loose optimisation or numerical noise";
+  std::string text = "; " + modesWithWavenumbers(p, small, s) + ", below 100 cm-1, more likely come" +
+                     (small.size() == 1 ? "s" : "") + " from a loose optimisation or numerical noise";
+  if (p.reactype.words().modes == ModeCount::AllCartesian) {
+    text += ", or from a translation or rotation of a molecule that no surface holds";
+  }
+  return text;
 }
 
 // The modes of `modes` whose wavenumbers are small (`small` true) or not.

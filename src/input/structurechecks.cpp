@@ -32,10 +32,12 @@ std::string hintOf(const FileHints& hints, int s) {
 
 namespace {
 
+// "C (atomic number 6)"; a number that names no element comes from a
+// damaged file.
 std::string elementName(int z) {
   const std::string_view symbol = elementSymbol(z);
-  std::string name = symbol.empty() ? "element" : std::string(symbol);
-  return name + " (atomic number " + std::to_string(z) + ")";
+  if (symbol.empty()) return "given atomic number " + std::to_string(z) + ", which names no element (the file is damaged)";
+  return std::string(symbol) + " (atomic number " + std::to_string(z) + ")";
 }
 
 }  // namespace

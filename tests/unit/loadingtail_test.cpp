@@ -191,28 +191,39 @@ TEST(LoadingTail, StructureWithoutAFrequencySectionIsNamedFirst) {
 }
 
 TEST(LoadingTail, ModesReadAsUnitVectorsGetANoteWhenTheirNormIsFarFrom1) {
+  const std::string asRead =
+      " as read, not 1; its modes are projected as read, so the file may not have the expected layout (check natom "
+      "and the file's lines)";
   const struct {
     const char* software;
-    double component;  // row 5 of mode 2 of slab 2, beside a 1 in row 2
-    const char* err;
+    double along;      // row 2 of mode 2 of slab 2
+    double component;  // row 5 of the same mode
+    std::string err;
   } cases[] = {
-      {"vasp", 0.1, ""},  // norm 1.005: within 1%
-      {"vasp", 0.5,
-       "kelmar: note: ts.log: mode 2 has the norm 1.11803 as read, not 1; its modes are projected as read, so "
-       "the file may not have the expected layout (check natom and the file's lines)\n"},
-      {"polyrate", 0.5,
-       "kelmar: note: r.log (structure 2): mode 2 has the norm 1.11803 as read, not 1; its modes are projected "
-       "as read, so the file may not have the expected layout (check natom and the file's lines)\n"},
-      {"gaussian", 0.5, ""},  // weighted and normalised: no note
+      {"vasp", 1.0, 0.1, ""},  // norm 1.005: within 1%
+      {"vasp", 1.0, 0.5, "kelmar: note: ts.log: mode 2 has the norm 1.11803" + asRead + "\n"},
+      // a norm that a unit vector divided by the square roots of the masses
+      // has (here between 1/sqrt(15.995) and 1/sqrt(1.008)): the OUTCAR's
+      // mass-divided copy
+      {"vasp", 0.9, 0.0,
+       "kelmar: note: ts.log: mode 2 has the norm 0.9" + asRead +
+           ", or its vectors come from the OUTCAR's block \"after division by SQRT(mass)\", which are not unit "
+           "vectors: take them from the first \"Eigenvectors and eigenvalues of the dynamical matrix\" block\n"},
+      {"vasp", 0.2, 0.0, "kelmar: note: ts.log: mode 2 has the norm 0.2" + asRead + "\n"},
+      {"polyrate", 1.0, 0.5, "kelmar: note: r.log (structure 2): mode 2 has the norm 1.11803" + asRead + "\n"},
+      {"polyrate", 0.9, 0.0, "kelmar: note: r.log (structure 2): mode 2 has the norm 0.9" + asRead + "\n"},
+      {"gaussian", 1.0, 0.5, ""},  // weighted and normalised: no note
   };
   for (const auto& c : cases) {
     Loaded l = threeAtoms(c.software);
     unitReactionModeAsRead(l);
+    l.p->eigv(2, 2, 2) = c.along;
     l.p->eigv(2, 5, 2) = c.component;
     l.p->eigv(3, 6, 2) = c.component;  // a second such mode gets no note of its own
+    l.p->eigv(3, 3, 2) = c.along;
     TestConsole tc;
     loadingtail(*l.p, *l.coor, tc.console);
-    EXPECT_EQ(tc.err(), c.err) << c.software;
+    EXPECT_EQ(tc.err(), c.err) << c.software << " " << c.along << " " << c.component;
   }
 }
 
