@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shared/elements.h"
@@ -32,12 +33,12 @@ std::string hintOf(const FileHints& hints, int s) {
 
 namespace {
 
-// "C (atomic number 6)"; a number that names no element comes from a
-// damaged file.
+// "C (atomic number 6)"; "atomic number 167" for a number that names no
+// element.
 std::string elementName(int z) {
   const std::string_view symbol = elementSymbol(z);
-  if (symbol.empty()) return "given atomic number " + std::to_string(z) + ", which names no element (the file is damaged)";
-  return std::string(symbol) + " (atomic number " + std::to_string(z) + ")";
+  const std::string number = "atomic number " + std::to_string(z);
+  return symbol.empty() ? number : std::string(symbol) + " (" + number + ")";
 }
 
 }  // namespace
@@ -47,8 +48,18 @@ void checkSameAtoms(const Projection& p, int s) {
     const AtomElement& first = p.element(a, 1);
     const AtomElement& later = p.element(a, s);
     if (first.z == 0 || later.z == 0 || first.z == later.z) continue;
-    rejectInput(p.placeOf(Origin{s, later.line}) + ": atom " + std::to_string(a) + " is " + elementName(later.z) +
-                ", but in " + p.placeOf(Origin{1, first.line}) + ", it is " + elementName(first.z) +
+    const std::string atom = "atom " + std::to_string(a);
+    // an atomic number that names no element comes from a damaged file,
+    // not from atoms in another order
+    for (const auto& [slab, element, other] : {std::tuple{s, later, first}, std::tuple{1, first, later}}) {
+      if (!elementSymbol(element.z).empty()) continue;
+      const int otherSlab = slab == 1 ? s : 1;
+      rejectInput(p.placeOf(Origin{slab, element.line}) + ": " + atom + " has the atomic number " +
+                  std::to_string(element.z) + ", which names no element: the file is damaged (in " +
+                  p.placeOf(Origin{otherSlab, other.line}) + ", " + atom + " is " + elementName(other.z) + ")");
+    }
+    rejectInput(p.placeOf(Origin{s, later.line}) + ": " + atom + " is " + elementName(later.z) + ", but in " +
+                p.placeOf(Origin{1, first.line}) + ", it is " + elementName(first.z) +
                 ": the structure files must list the same atoms in the same order");
   }
 }

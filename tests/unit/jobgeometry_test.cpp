@@ -53,10 +53,10 @@ TEST(CheckSameAtoms, StopsAtTheFirstUnlikeAtomWhereBothFilesGiveElements) {
       {1, 8, 1,
        "kelmar: ts.log, line 21: atom 1 is H (atomic number 1), but in r.log, line 11, it is O (atomic number 8): "
        "the structure files must list the same atoms in the same order"},
+      // a number that names no element: a damaged file
       {167, 1, 1,
-       "kelmar: ts.log, line 21: atom 1 is given atomic number 167, which names no element (the file is damaged), "
-       "but in r.log, line 11, it is O (atomic number 8): the structure files must list the same atoms in the same "
-       "order"},
+       "kelmar: ts.log, line 21: atom 1 has the atomic number 167, which names no element: the file is damaged (in "
+       "r.log, line 11, atom 1 is O (atomic number 8))"},
   };
   for (const auto& c : cases) {
     Atoms atoms(c.a, c.b, c.c);
