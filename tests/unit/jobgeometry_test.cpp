@@ -23,6 +23,17 @@ TEST(Elements, SymbolsAndAtomicNumbers) {
   EXPECT_EQ(elementSymbol(119), "");
 }
 
+// A VASP-derived label names an element only when it is the symbol as
+// written, so that free-text labels name none.
+TEST(Elements, ExactSymbolsOnly) {
+  const struct {
+    const char* symbol;
+    int z;
+  } cases[] = {{"H", 1}, {"N", 7}, {"Pt", 78}, {"Og", 118}, {"h", 0},  {"PT", 0},
+               {"pt", 0}, {"CL", 0}, {"H1", 0}, {"X", 0},    {"Xx", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(elementOfExactSymbol(c.symbol), c.z) << c.symbol;
+}
+
 // Two slabs of three atoms: slab 1 holds O H H, slab 2 the atomic numbers
 // given; atom a stands on line 10 + a of the first file and 20 + a of the
 // second.
