@@ -41,6 +41,11 @@ std::string elementName(int z) {
 }  // namespace
 
 void checkSameAtoms(const Projection& p, int s) {
+  // The labels of a VASP-derived file are free text that the format leaves
+  // unchecked: a label that happens to be an element symbol need not name
+  // the atom's element, so unlike labels never end a run. They serve the
+  // notes alone.
+  if (p.software.words().reader == Reader::Vasp) return;
   for (int a = 1; a <= p.natom; ++a) {
     const AtomElement& first = p.element(a, 1);
     const AtomElement& later = p.element(a, s);

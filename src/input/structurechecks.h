@@ -34,7 +34,8 @@ std::string hintOf(const FileHints& hints, int s);
 
 // Ends the run when slab s lists an element other than slab 1 for some
 // atom, where both files give their atoms' elements: the projections would
-// pair unlike atoms. Masses are not compared: another isotope of the same
+// pair unlike atoms. Not for VASP-derived files, whose labels are free
+// text. The files' masses are not compared: another isotope of the same
 // element is a choice.
 void checkSameAtoms(const Projection& p, int s);
 

@@ -71,5 +71,13 @@ TEST(CheckSameAtoms, StopsAtTheFirstUnlikeAtomWhereBothFilesGiveElements) {
   }
 }
 
+// The labels of VASP-derived files are free text: labels of unlike
+// elements do not end the run.
+TEST(CheckSameAtoms, LeavesVaspDerivedLabelsOut) {
+  Atoms atoms(1, 6, 1);
+  atoms.p->software = Software("vasp");
+  EXPECT_EQ(runEndMessage([&] { checkSameAtoms(*atoms.p, 2); }), "the run went on");
+}
+
 }  // namespace
 }  // namespace kelmar
