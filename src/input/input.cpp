@@ -100,6 +100,7 @@ void loadStructures(Projection& p, Coor& coor, std::span<InputStream* const> fil
                       " (matched case-sensitively, anywhere in the value)");
   }
   for (int s = 2; s <= p.itrans && s <= kMaxSlabs; ++s) checkSameAtoms(p, s);
+  noteMassesUnlikeElements(p, console);
   // The loading tail's messages about a file say so too. A Polyrate file
   // holds every structure; the other readers read one file per slab.
   const FileHints hints = [files](int s) {

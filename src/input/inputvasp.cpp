@@ -9,6 +9,8 @@
 //   (one line, skipped)
 //   Pt  0.000 0.000 0.000      one line per leading atom, skipped
 //   H   0.000 0.000 1.500      label, x, y, z of each of the system's atoms
+//                                (a label that is an element symbol as
+//                                written names the atom's element)
 //   3                          mode count
 //   120.5                      per mode: the frequency,
 //   0.0 0.0 0.0                  a line per leading atom, skipped,
@@ -18,6 +20,7 @@
 
 #include "input/input.h"
 #include "input/linearity.h"
+#include "shared/elements.h"
 #include "shared/freeread.h"
 
 namespace kelmar {
@@ -46,10 +49,17 @@ void readModeFile(Projection& p, Coor& coor, InputStream& in, int s, Console& co
   {
     SectionScope section(in, {"the geometry", "atoms", 1, n, 0, n});
     skipLeadingAtoms(in, leading);
+    // The labels are free text: one that is an element symbol exactly as
+    // written ("H", "Pt"; not "H1" or "h") gives the atom's element, any
+    // other gives none.
+    std::string label;
     for (int a = 1; a <= n; ++a) {
       int pos = n * (s - 1) + a;
-      freeRead(in, {ReadItem::word(), ReadItem::real(coor.x(pos)), ReadItem::real(coor.y(pos)),
-                    ReadItem::real(coor.z(pos))});
+      label.clear();  // a null value leaves the text as it was
+      long line = 0;
+      freeRead(in, {ReadItem::text(label, kWholeText).at(line), ReadItem::real(coor.x(pos)),
+                    ReadItem::real(coor.y(pos)), ReadItem::real(coor.z(pos))});
+      p.element(a, s) = AtomElement{elementOfExactSymbol(label), line};
     }
   }
   p.geometryFound(s) = true;

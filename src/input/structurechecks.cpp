@@ -1,5 +1,6 @@
 #include "input/structurechecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -44,6 +45,11 @@ std::string elementName(int z) {
 }  // namespace
 
 void checkSameAtoms(const Projection& p, int s) {
+  // The labels of a VASP-derived file are free text that the format leaves
+  // unchecked: a label that happens to be an element symbol need not name
+  // the atom's element, so unlike labels never end a run. They serve the
+  // notes alone.
+  if (p.software.words().reader == Reader::Vasp) return;
   for (int a = 1; a <= p.natom; ++a) {
     const AtomElement& first = p.element(a, 1);
     const AtomElement& later = p.element(a, s);
@@ -62,6 +68,61 @@ void checkSameAtoms(const Projection& p, int s) {
                 p.placeOf(Origin{1, first.line}) + ", it is " + elementName(first.z) +
                 ": the structure files must list the same atoms in the same order");
   }
+}
+
+bool massesFromControlFile(const Projection& p) {
+  const Reader reader = p.software.words().reader;
+  return reader == Reader::Molpro || reader == Reader::Vasp;
+}
+
+void noteMassesUnlikeElements(const Projection& p, Console& console) {
+  if (!massesFromControlFile(p)) return;
+  struct Unlike {
+    int atom;
+    Origin element;  // where a file gives the atom's element
+    int z;
+  };
+  std::vector<Unlike> unlike;
+  for (int a = 1; a <= p.natom; ++a) {
+    if (!(p.amass(a) > 0.0)) continue;
+    for (int s = 1; s <= p.itrans && s <= kMaxSlabs; ++s) {
+      const AtomElement& element = p.element(a, s);
+      if (element.z == 0) continue;
+      if (!massFitsElement(element.z, p.amass(a))) unlike.push_back({a, Origin{s, element.line}, element.z});
+      break;
+    }
+  }
+  if (unlike.empty()) return;
+
+  // the control-file lines of the masses listed
+  long first = p.massOrigin(unlike.front().atom).line;
+  long last = first;
+  for (const Unlike& u : unlike) {
+    first = std::min(first, p.massOrigin(u.atom).line);
+    last = std::max(last, p.massOrigin(u.atom).line);
+  }
+  std::string note = first == last ? p.placeOf(Origin{0, first})
+                                   : "standard input, lines " + std::to_string(first) + "-" + std::to_string(last);
+  // the file that gives the elements, when one file gives them all
+  bool oneFile = true;
+  for (const Unlike& u : unlike) oneFile = oneFile && u.element.slab == unlike.front().element.slab;
+  const std::size_t count = unlike.size();
+  const std::string files =
+      oneFile ? std::string(p.slabFileName(unlike.front().element.slab)) + " gives" : "the structure files give";
+  note += count == 1 ? ": the mass of 1 atom fits no isotope of its element, as " + files + " it: "
+                     : ": the masses of " + std::to_string(count) + " atoms fit no isotope of their elements, as " +
+                           files + " them: ";
+  constexpr std::size_t kListed = 5;
+  for (std::size_t i = 0; i < count && i < kListed; ++i) {
+    const Unlike& u = unlike[i];
+    const std::string where = oneFile ? "line " + std::to_string(u.element.line) : p.placeOf(u.element);
+    note += (i == 0 ? "atom " : "; atom ") + std::to_string(u.atom) + " is " + std::string(elementSymbol(u.z)) +
+            " (" + where + "), of standard mass " + shortestNumber(standardMass(u.z)) + ", but has the mass " +
+            shortestNumber(p.amass(u.atom));
+  }
+  if (count > kListed) note += "; and " + std::to_string(count - kListed) + " more";
+  writeNote(console, note + ": the masses of the control file must follow the order of the atoms in the "
+                            "structure files");
 }
 
 namespace {

@@ -34,9 +34,24 @@ std::string hintOf(const FileHints& hints, int s);
 
 // Ends the run when slab s lists an element other than slab 1 for some
 // atom, where both files give their atoms' elements: the projections would
-// pair unlike atoms. Masses are not compared: another isotope of the same
+// pair unlike atoms. Not for VASP-derived files, whose labels are free
+// text. The files' masses are not compared: another isotope of the same
 // element is a choice.
 void checkSameAtoms(const Projection& p, int s);
+
+// Whether the run uses the control file's masses as typed: the Molpro and
+// VASP-derived readers do, while the Gaussian reader replaces them with its
+// files' Thermochemistry masses and the Polyrate reader with its file's
+// atomic information.
+bool massesFromControlFile(const Projection& p);
+
+// A note, in a run that uses the control file's masses, listing the atoms
+// whose mass fits no isotope of the element that a structure file gives
+// them (see massFitsElement): masses typed in another order than the files'
+// atoms. Each atom is compared with the first slab that gives its element
+// (slab 1 where the files' elements have been compared). A mass that is not
+// positive is left to the loading tail, which ends the run on it.
+void noteMassesUnlikeElements(const Projection& p, Console& console);
 
 // Ends the run when the file of slab s holds no frequency section (its
 // reader never met the marker of one), which gives the modes: the

@@ -58,8 +58,38 @@ constexpr std::array<double, kMaxElementData> kStandardMasses = {
     223.0,   226.0,                                                          // Fr Ra
     227.0,   232.04,  231.04,  238.03,  237.0,   244.0,   243.0,   247.0};   // Ac .. Cm
 
+// The lightest and the heaviest mass number of the isotopes found in
+// nature, Z = 1..82: the stable isotopes and the primordial radionuclides
+// whose half-lives are long enough for them to be part of the element as it
+// occurs (such as 40K, 48Ca, 50V, 87Rb, 113Cd, 115In, 130Te, 138La, 176Lu,
+// 180Ta, 187Re), as the isotopic compositions of the elements published by
+// the IUPAC Commission on Isotopic Abundances and Atomic Weights list them;
+// for hydrogen, tritium (3H) as well. Tc and Pm have no stable isotope and
+// hold {0, 0}. A mass fits an element when it lies within 0.5 of this range
+// (see massFitsElement): an isotope's mass differs from its mass number by
+// less than 0.1, so every natural isotope, D and T included, fits its
+// element, while the mass of another element typed in its place mostly
+// falls outside.
+constexpr std::array<MassNumbers, kMaxNaturalElement> kNaturalMassNumbers = {{
+    {1, 3},     {3, 4},                                                                              // H  He
+    {6, 7},     {9, 9},     {10, 11},   {12, 13},   {14, 15},   {16, 18},   {19, 19},   {20, 22},    // Li .. Ne
+    {23, 23},   {24, 26},   {27, 27},   {28, 30},   {31, 31},   {32, 36},   {35, 37},   {36, 40},    // Na .. Ar
+    {39, 41},   {40, 48},   {45, 45},   {46, 50},   {50, 51},   {50, 54},   {55, 55},   {54, 58},    // K .. Fe
+    {59, 59},   {58, 64},   {63, 65},   {64, 70},                                                    // Co .. Zn
+    {69, 71},   {70, 76},   {75, 75},   {74, 82},   {79, 81},   {78, 86},                            // Ga .. Kr
+    {85, 87},   {84, 88},   {89, 89},   {90, 96},   {93, 93},   {92, 100},  {0, 0},     {96, 104},   // Rb .. Ru
+    {103, 103}, {102, 110}, {107, 109}, {106, 116},                                                  // Rh .. Cd
+    {113, 115}, {112, 124}, {121, 123}, {120, 130}, {127, 127}, {124, 136},                          // In .. Xe
+    {133, 133}, {130, 138},                                                                          // Cs Ba
+    {138, 139}, {136, 142}, {141, 141}, {142, 150}, {0, 0},     {144, 154}, {151, 153}, {152, 160},  // La .. Gd
+    {159, 159}, {156, 164}, {165, 165}, {162, 170}, {169, 169}, {168, 176}, {175, 176},              // Tb .. Lu
+    {174, 180}, {180, 181}, {180, 186}, {185, 187}, {184, 192}, {191, 193}, {190, 198}, {197, 197},  // Hf .. Au
+    {196, 204},                                                                                      // Hg
+    {203, 205}, {204, 208}}};                                                                        // Tl Pb
+
 // A table one value short would leave its last entry 0.
 static_assert(kCovalentRadii.back() > 0.0 && kStandardMasses.back() > 0.0, "a table is short of a value");
+static_assert(kNaturalMassNumbers.back().heaviest > 0, "the table of mass numbers is short of a row");
 
 }  // namespace
 
@@ -84,6 +114,11 @@ int elementOfSymbol(std::string_view symbol) {
   return 0;
 }
 
+int elementOfExactSymbol(std::string_view symbol) {
+  const int z = elementOfSymbol(symbol);
+  return z != 0 && elementSymbol(z) == symbol ? z : 0;
+}
+
 double covalentRadius(int z) {
   if (z < 1 || z > kMaxElementData) return 0.0;
   return kCovalentRadii[std::size_t(z - 1)];
@@ -92,6 +127,18 @@ double covalentRadius(int z) {
 double standardMass(int z) {
   if (z < 1 || z > kMaxElementData) return 0.0;
   return kStandardMasses[std::size_t(z - 1)];
+}
+
+MassNumbers naturalMassNumbers(int z) {
+  if (z < 1 || z > kMaxNaturalElement) return {};
+  return kNaturalMassNumbers[std::size_t(z - 1)];
+}
+
+bool massFitsElement(int z, double mass) {
+  const MassNumbers numbers = naturalMassNumbers(z);
+  if (numbers.lightest == 0) return true;
+  constexpr double kMargin = 0.5;
+  return mass >= numbers.lightest - kMargin && mass <= numbers.heaviest + kMargin;
 }
 
 int elementOfMass(double mass) {

@@ -242,7 +242,8 @@ struct Projection {
   Store<bool, kMaxSlabs> modesFound{"modes slab"};
   // The elements of the atoms of each slab, where the structure files give
   // them (Gaussian atomic numbers, Molpro symbols, Polyrate's atomic
-  // information); all 0 where they give none.
+  // information, VASP-derived labels that are element symbols); 0 where
+  // they give none.
   // element(a, s): the element of atom a of slab s.
   SlabStore<AtomElement, kMaxAtoms> element{"element atom"};
   // The section of a Molpro file that each mode came from, which tells an

@@ -92,6 +92,25 @@ TEST(InputVasp, MadeUpFilesPassOverTheLeadingAtom) {
   EXPECT_EQ(p.amass(2), 3.0);
 }
 
+// A label gives the atom's element only when it is an element symbol as
+// written; the leading atoms' labels are passed over with their lines.
+TEST(InputVasp, LabelsThatAreElementSymbolsGiveTheElements) {
+  VaspRun run(6);
+  std::ostringstream file;
+  file << kHeader << "7\npositions\nO 0 0 9\n";
+  for (const char* label : {"N", "Pt", "H1", "h", "X", "'Cl'"}) file << label << " 0.0 0.0 1.0\n";
+  file << "1\n50.0\n0 0 0\n";
+  for (int a = 1; a <= 6; ++a) file << "0.1 0.2 0.3\n";
+  run.read(file.str(), file.str());
+  const int z[] = {7, 78, 0, 0, 0, 17};
+  for (int s = 1; s <= 2; ++s) {
+    for (int a = 1; a <= 6; ++a) {
+      EXPECT_EQ(run.p->element(a, s).z, z[a - 1]) << "slab " << s << " atom " << a;
+      EXPECT_EQ(run.p->element(a, s).line, 7 + a) << "slab " << s << " atom " << a;
+    }
+  }
+}
+
 TEST(InputVasp, ModelOfTheSystemAloneHasNoLeadingAtoms) {
   VaspRun run(1);
   const std::string file = std::string(kHeader) + "1\nskipped\nO 1.0 2.0 3.0\n1\n50.0\n0.1 0.2 0.3\n";
