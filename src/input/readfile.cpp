@@ -1,5 +1,6 @@
 // The control file, read from standard input in its fixed order of label and
 // value lines, and echoed as it is read.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,8 +26,9 @@ class ValueReads {
  public:
   ValueReads(InputStream& in, const std::string& value, long wellFormedLine, const std::string& after = {})
       : ValueReads(in, wellFormedPlace(value, wellFormedLine, after)) {}
-  // `place` as wellFormedPlace gives it
-  ValueReads(InputStream& in, std::string place) : text_(std::move(place)), scope_(in, Section::named(text_.c_str())) {}
+  // `place` as wellFormedPlace gives it; a read error adds `hint` after it
+  ValueReads(InputStream& in, std::string place, std::string hint = {})
+      : text_(std::move(place)), scope_(in, Section::named(text_.c_str(), std::move(hint))) {}
 
  private:
   std::string text_;
@@ -59,6 +61,20 @@ void noteNumbersAfterMasses(const LineRest& rest, int natom, Console& console) {
                          quoteForMessage(text.substr(start)) +
                          ", which is not read: more masses than natom, or masses typed with decimal commas (1,008 "
                          "is read as two numbers, 1 and 8; write 1.008)");
+}
+
+// A number written with a decimal comma among the masses or in delt is
+// read as two values, which shifts the values after it: a read after the
+// masses that fails, or a delt of 0, most likely comes from it. The first
+// of `rests` that met such a token names it; empty when none did.
+std::string decimalCommaHint(std::initializer_list<const LineRest*> rests) {
+  for (const LineRest* rest : rests) {
+    if (rest->decimalComma.empty()) continue;
+    return "line " + std::to_string(rest->decimalCommaLine) + " holds " + quoteForMessage(rest->decimalComma) +
+           ", a number written with a decimal comma: a comma separates values, so 1,008 is read as two numbers, 1 "
+           "and 8: write 1.008";
+  }
+  return {};
 }
 
 }  // namespace
@@ -204,24 +220,30 @@ void readfile(Projection& p, Console& console) {
   // from the last.
   long deltLine = 0;
   const std::string deltPlace = wellFormedPlace("delt", massesEnd + 2, ", the second line after the masses");
+  LineRest deltRest;
   {
-    ValueReads value(in, deltPlace);
+    ValueReads value(in, deltPlace, decimalCommaHint({&massesRest}));
     skipLines(in);
-    freeRead(in, {ReadItem::real(p.delt)});
+    const ReadItem delt[] = {ReadItem::real(p.delt)};
+    freeRead(in, delt, deltRest);
     deltLine = in.lineNumber();
   }
   {
-    ValueReads value(in, "the three numbers of the last line", deltLine + 2, ", the second line after delt");
+    ValueReads value(in,
+                     wellFormedPlace("the three numbers of the last line", deltLine + 2, ", the second line after delt"),
+                     decimalCommaHint({&massesRest, &deltRest}));
     skipLines(in);
     double unused[3] = {0.0, 0.0, 0.0};
     freeRead(in, {ReadItem::real(unused[0]), ReadItem::real(unused[1]), ReadItem::real(unused[2])});
   }
 
-  // The translational vectors divide by the step.
+  // The translational vectors divide by the step. A delt of 0,01 is read
+  // as 0: the hint names delt's own decimal comma first.
   if (p.delt == 0.0) {
+    const std::string hint = decimalCommaHint({&deltRest, &massesRest});
     rejectInput(placeOf(in, deltLine) +
                 "delt is 0; the displacement step of the translational vectors must not be zero (" + deltPlace +
-                ")");
+                (hint.empty() ? "" : "; " + hint) + ")");
   }
 
   out.free({"read kelmarinput.txt done"});

@@ -268,6 +268,66 @@ TEST(Readfile, NumberLeftOnTheLastMassLineGetsANote) {
   }
 }
 
+// A number written with a decimal comma among the masses or in delt is read
+// as two values. When a read after the masses fails, or delt is 0, the
+// message names the first such token; a list of values written with commas
+// gets no hint.
+TEST(Readfile, DecimalCommaNamedWhenAReadAfterTheMassesFails) {
+  auto with = [](const std::string& masses, const std::string& delt, const std::string& last = "0.0 0.0 0.0\n") {
+    std::string text = control("molpro", "gas", "0", "r.out\nts.out\n\n", "3 1", "0 1 0", masses);
+    text.replace(text.find("\nstep\n0.01\nlast line\n0.0 0.0 0.0\n"), std::string::npos,
+                 "\nstep\n" + delt + "\nlast line\n" + last);
+    return text;
+  };
+  const std::string hint =
+      ", a number written with a decimal comma: a comma separates values, so 1,008 is read as two numbers, 1 and "
+      "8: write 1.008)";
+  const struct {
+    std::string text;
+    const char* message;  // after "kelmar: standard input, line "
+    const char* hint;     // the token and its line, or none
+  } cases[] = {
+      // 15, 995 and 1 from line 17; the skip takes line 18, and delt comes from "step"
+      {with("15,995 1,008\n1,008", "0.01"),
+       "19: expected a real number, found \"step\" (delt, which a well-formed control file gives on line 19, the "
+       "second line after the masses",
+       "line 17 holds \"15,995\""},
+      {with("15.995 1.008 1.008", "0,01"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       "line 19 holds \"0,01\""},
+      // delt's own comma before that of the masses
+      {with("15.995 1,008 1.008", "0,01"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       "line 19 holds \"0,01\""},
+      {with("15,995 1.008", "0"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       "line 17 holds \"15,995\""},
+      {with("15.995 1.008 1,008", "1.0", ""),
+       "21: end of input, expected 3 real numbers (the three numbers of the last line, which a well-formed control "
+       "file gives on line 21, the second line after delt",
+       "line 17 holds \"1,008\""},
+      {with("15.995,1.008 1.008", "small"),
+       "19: expected a real number, found \"small\" (delt, which a well-formed control file gives on line 19, the "
+       "second line after the masses",
+       nullptr},
+      {with("16,1,1", "0"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(c.text);
+    auto p = std::make_unique<Projection>();
+    EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }),
+              "kelmar: standard input, line " + std::string(c.message) +
+                  (c.hint ? "; " + std::string(c.hint) + hint : std::string(")")))
+        << c.text;
+  }
+}
+
 TEST(Countmodes, FragmentVibrationsAndReactionTypes) {
   const struct {
     const char* reactype;
