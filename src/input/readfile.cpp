@@ -63,6 +63,45 @@ void noteNumbersAfterMasses(const LineRest& rest, int natom, Console& console) {
                          "is read as two numbers, 1 and 8; write 1.008)");
 }
 
+// What a line of a file name that the run does not read names: its first
+// value as the name read would take it, a quoted text or a word up to a
+// blank, tab or comma (a path included); empty for a line of blanks.
+struct NamedOnLine {
+  std::string name;
+  long line = 0;
+};
+
+std::string nameOnLine(std::string_view line) {
+  const std::size_t b = line.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  const char first = line[b];
+  if (first == '\'' || first == '"') {
+    const std::size_t e = line.find(first, b + 1);
+    return std::string(line.substr(b + 1, e == std::string_view::npos ? e : e - b - 1));
+  }
+  return std::string(line.substr(b, line.find_first_of(" \t,", b) - b));
+}
+
+// The note of a VASP-derived run given iprod 1, which runs as a reactant
+// run: the files it reads and the lines that named them, and a name on
+// the line of structure file 3, which such a run does not read (the
+// transition state given there, as in a product run).
+std::string reactantRunOfVaspFiles(const Projection& p, const NamedOnLine& unread) {
+  auto named = [&](int s) {
+    return "named on line " + std::to_string(p.fnameLine(s)) + ", " +
+           quoteForMessage(trimmedName(s == 1 ? p.fname : p.fname2), kNameShown);
+  };
+  std::string note = p.placeOf(Origin{0, p.iprodLine}) +
+                     ": iprod 1 is taken as 0: a run of VASP-derived mode files projects the reactant modes (it "
+                     "reads the reactant file " +
+                     named(1) + ", and the transition-state file " + named(2);
+  if (!unread.name.empty()) {
+    note += "; line " + std::to_string(unread.line) + " names " + quoteForMessage(unread.name, kNameShown) +
+            ", which is not read: the transition-state file must be on line 10";
+  }
+  return note + ")";
+}
+
 // A number written with a decimal comma among the masses or in delt is
 // read as two values, which shifts the values after it: a read after the
 // masses that fails, or a delt of 0, most likely comes from it. The first
@@ -134,11 +173,19 @@ void readfile(Projection& p, Console& console) {
                              " (a line that names a file the run reads must not be left empty)");
     }
   };
-  // a line of a file name that the run does not read
+  // a line of a file name that the run does not read; what it names, for
+  // the messages
   auto skipName = [&](int s) {
     ValueReads value(in, "the line of structure file " + std::to_string(s) + ", unused in this run", 8 + s);
-    skipLines(in);
+    return NamedOnLine{nameOnLine(skipLines(in)), in.lineNumber()};
   };
+  // A VASP-derived run given iprod 1 reads its three name lines as those of
+  // a reactant run. Its note waits for natom and nreact1: a control file
+  // without its line 11 skips the label line of natom in its place, and its
+  // read error of natom tells the shift; the note would only add a name
+  // that is none.
+  bool vaspProductRun = false;
+  NamedOnLine unreadName;
   switch (p.software.words().names) {
     case FileNames::One:
       readName(1);
@@ -148,12 +195,8 @@ void readfile(Projection& p, Console& console) {
     case FileNames::ReactantAndTransitionState:
       readName(1);
       readName(2);
-      skipName(3);
-      if (p.iprod == 1) {
-        writeNote(console, p.placeOf(Origin{0, p.iprodLine}) +
-                               ": iprod 1 is taken as 0: a run of VASP-derived mode files projects the reactant "
-                               "modes (it reads the reactant and the transition-state file)");
-      }
+      unreadName = skipName(3);
+      vaspProductRun = p.iprod == 1;
       p.iprod = 0;
       break;
     case FileNames::ByIprod:
@@ -173,6 +216,7 @@ void readfile(Projection& p, Console& console) {
     skipLines(in);
     freeRead(in, {ReadItem::integer(p.natom), ReadItem::integer(p.nreact1)});
   }
+  if (vaspProductRun) writeNote(console, reactantRunOfVaspFiles(p, unreadName));
   out.free({"natom,nreact1", p.natom, p.nreact1});
   // The stores hold at most kMaxAtoms atoms; the masses below are read into
   // them, so the counts are checked before anything else is read.

@@ -69,7 +69,9 @@ TEST(Readfile, LongFileNamesAreKeptWhole) {
 TEST(Readfile, FileNamesByProgramAndIprod) {
   const char* const vaspNote =
       "kelmar: note: standard input, line 7: iprod 1 is taken as 0: a run of VASP-derived mode files projects "
-      "the reactant modes (it reads the reactant and the transition-state file)\n";
+      "the reactant modes (it reads the reactant file named on line 9, \"a.out\", and the transition-state file "
+      "named on line 10, \"b.out\"; line 11 names \"c.out\", which is not read: the transition-state file must "
+      "be on line 10)\n";
   const struct {
     const char* software;
     const char* iprod;
@@ -97,6 +99,48 @@ TEST(Readfile, FileNamesByProgramAndIprod) {
     EXPECT_EQ(p->amass(3), 3.0) << c.software;
     EXPECT_NE(tc.out().find(" iprod           " + std::to_string(c.iprodAfter) + "\n"), std::string::npos);
     EXPECT_EQ(tc.err(), c.err) << c.software;
+  }
+}
+
+// A VASP-derived run given iprod 1 names the files it reads and their lines,
+// and a name on line 11, which it does not read; a control file without its
+// line 11 ends with the read error of natom alone.
+TEST(Readfile, VaspProductRunNamesTheFilesItReadsAndTheOneItDoesNot) {
+  const std::string start =
+      "kelmar: note: standard input, line 7: iprod 1 is taken as 0: a run of VASP-derived mode files projects the "
+      "reactant modes (it reads the reactant file named on line ";
+  const struct {
+    const char* names;
+    const char* err;  // after `start`; none when null
+    const char* message;
+  } cases[] = {
+      {"r.modes\np.modes\nt.modes\n",
+       "9, \"r.modes\", and the transition-state file named on line 10, \"p.modes\"; line 11 names \"t.modes\", "
+       "which is not read: the transition-state file must be on line 10)\n",
+       nullptr},
+      {"'run 1/r.modes'\n'run 1/ts.modes'\n  'run 1/t.modes'  the TS\n",
+       "9, \"run 1/r.modes\", and the transition-state file named on line 10, \"run 1/ts.modes\"; line 11 names "
+       "\"run 1/t.modes\", which is not read: the transition-state file must be on line 10)\n",
+       nullptr},
+      {"r.modes\nts.modes\n/data/t.modes, the TS\n",
+       "9, \"r.modes\", and the transition-state file named on line 10, \"ts.modes\"; line 11 names "
+       "\"/data/t.modes\", which is not read: the transition-state file must be on line 10)\n",
+       nullptr},
+      {"r.modes\nts.modes\n \t\n",
+       "9, \"r.modes\", and the transition-state file named on line 10, \"ts.modes\")\n", nullptr},
+      {"r.modes\nts.modes\n", nullptr,
+       "kelmar: standard input, line 13: expected an integer, found \"linear1\" (natom and nreact1, which a "
+       "well-formed control file gives on line 13)"},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(control("vasp", "surface", "1", c.names, "4 4", "0 0 0", "1.008 1.008 1.008 14.007"));
+    auto p = std::make_unique<Projection>();
+    if (c.message) {
+      EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), c.message) << c.names;
+    } else {
+      readfile(*p, tc.console);
+    }
+    EXPECT_EQ(tc.err(), c.err ? start + c.err : "") << c.names;
   }
 }
 
