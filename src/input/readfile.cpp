@@ -156,9 +156,11 @@ void readfile(Projection& p, Console& console) {
     std::string& name = s == 1 ? p.fname : s == 2 ? p.fname2 : p.fname3;
     long& line = p.fnameLines[s - 1];
     const long expected = in.lineNumber() + 1;
+    LineRest rest;
     {
       ValueReads value(in, "the name of structure file " + std::to_string(s), 8 + s);
-      freeRead(in, {ReadItem::text(name, kWholeText).at(line).cutInto(p.fnameCut[s - 1])});
+      const ReadItem item[] = {ReadItem::text(name, kWholeText).at(line).cutInto(p.fnameCut[s - 1])};
+      freeRead(in, item, rest);
     }
     // The read passes over empty lines: a line left empty for a name that
     // the run reads takes the next line's first word, and every later line
@@ -171,6 +173,13 @@ void readfile(Projection& p, Console& console) {
                              " is taken from line " + std::to_string(line) + ": " +
                              quoteForMessage(trimmedName(name), kNameShown) +
                              " (a line that names a file the run reads must not be left empty)");
+    }
+    // A slash ends a free-format read: an unquoted path that starts with one
+    // (/data/r.out) leaves the name empty and unread. The line is kept for
+    // the message of the empty name, with the path that the user meant.
+    if (line == 0 && rest.text.starts_with('/')) {
+      line = rest.line;
+      p.fnameUnquotedPath[s - 1] = rest.text.substr(0, rest.text.find_first_of(" \t"));
     }
   };
   // a line of a file name that the run does not read; what it names, for

@@ -171,6 +171,41 @@ TEST(Readfile, NameReadPastEmptyLinesGetsANoteAtOnce) {
   }
 }
 
+// A slash ends a free-format read, so an unquoted path that starts with one
+// leaves its name empty: the message of the empty name names the line that
+// held the path and says how to quote it. A quoted empty name, or one that a
+// slash cut after its first character, gets no such words.
+TEST(Readfile, UnquotedPathStartingWithASlashLeavesAnEmptyNameThatSaysSo) {
+  const std::string reactant = "'" + std::string(KELMAR_TEST_DATA) + "/gaussian/diels_alder/reactant_complex.out'";
+  const std::string quoteIt =
+      ", and an unquoted name ends at a slash, here at its first character; a path must be quoted: ";
+  const struct {
+    const char* software;
+    std::string names;
+    std::string message;  // after "kelmar: standard input, line "
+  } cases[] = {
+      {"gaussian", "/data/r.log\nts.log\n\n",
+       "9: the name of structure file 1 is empty: the line holds the unquoted path \"/data/r.log\"" + quoteIt +
+           "'/data/r.log'"},
+      {"gaussian", reactant + "\n  /data/it's/ts.log   the TS\n\n",
+       "10: the name of structure file 2 is empty: the line holds the unquoted path \"/data/it's/ts.log\"" +
+           quoteIt + "'/data/it''s/ts.log'"},
+      {"polyrate", "\t/runs/poly.out\n/not/read\n\n",
+       "9: the name of structure file 1 is empty: the line holds the unquoted path \"/runs/poly.out\"" + quoteIt +
+           "'/runs/poly.out'"},
+      {"gaussian", "''\nts.log\n\n", "9: the name of structure file 1 is empty"},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(control(c.software, "gas", "0", c.names, "22 9", "0 0 0", "22*12.0"));
+    TestState st;
+    readfile(*st.p, tc.console);
+    EXPECT_EQ(tc.err(), "") << c.names;
+    EXPECT_EQ(runEndMessage([&] { input(*st.p, *st.coor, fastestScanKernel(), tc.console); }),
+              "kelmar: standard input, line " + c.message)
+        << c.names;
+  }
+}
+
 // A name is read from the line on which it starts: a quoted name that goes
 // on over the next line was not read past an empty line.
 TEST(Readfile, QuotedNameOverTwoLinesIsNoNameReadPastAnEmptyLine) {
