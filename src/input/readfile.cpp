@@ -123,6 +123,13 @@ void readfile(Projection& p, Console& console) {
   Output& out = console.out;
 
   out.free({"Kelmar calculations"});
+  // An input without a single line is no control file cut short: most
+  // likely none was given. The look-ahead leaves the line for the reads.
+  std::string_view firstLine;
+  if (!in.nextLine(firstLine)) {
+    rejectInput(in.name() + " is empty: kelmar reads its control file from standard input (kelmar < control-file)");
+  }
+  in.stepBack();
   {
     ValueReads value(in, "software", 3, ", after the title line and its own label line");
     p.software = Software(readWord(in, p.software.text(), 2, p.softwareLine));

@@ -246,8 +246,8 @@ TEST(Readfile, ReadErrorNamesTheValueAndItsLine) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"", "line 1: end of input, expected a line to skip (software, which a well-formed control file gives on "
-           "line 3, after the title line and its own label line)"},
+      {"a title line\n", "line 2: end of input, expected a line to skip (software, which a well-formed control "
+                          "file gives on line 3, after the title line and its own label line)"},
       // the title line left out: every value is read one line late
       {example.substr(example.find('\n') + 1),
        "line 7: expected an integer, found \"structure\" (iprod, which a well-formed control file gives on line "
@@ -277,6 +277,28 @@ TEST(Readfile, ReadErrorNamesTheValueAndItsLine) {
     auto p = std::make_unique<Projection>();
     EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), "kelmar: standard input, " + std::string(c.message))
         << c.text;
+  }
+}
+
+// An input without a single line most likely means that no control file
+// was given: the message says where it comes from. One empty line is a
+// control file cut short, which the read error of its first value names.
+TEST(Readfile, EmptyStandardInputSaysWhereTheControlFileComesFrom) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"", "kelmar: standard input is empty: kelmar reads its control file from standard input (kelmar < "
+           "control-file)"},
+      {"\n", "kelmar: standard input, line 2: end of input, expected a line to skip (software, which a "
+             "well-formed control file gives on line 3, after the title line and its own label line)"},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(c.text);
+    auto p = std::make_unique<Projection>();
+    EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), c.message) << c.text;
+    EXPECT_EQ(tc.out(), " Kelmar calculations\n") << c.text;
+    EXPECT_EQ(tc.err(), "") << c.text;
   }
 }
 
