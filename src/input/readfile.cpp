@@ -123,6 +123,12 @@ void readfile(Projection& p, Console& console) {
   Output& out = console.out;
 
   out.free({"Kelmar calculations"});
+  // Started at a terminal without a redirect, the run waits for the
+  // control file to be typed: the note says so before the first read waits.
+  if (console.terminal) {
+    writeNote(console, in.name() + " is a terminal: kelmar reads its control file from standard input (kelmar < "
+                                   "control-file); type it, or end with Ctrl-D");
+  }
   // An input without a single line is no control file cut short: most
   // likely none was given. The look-ahead leaves the line for the reads.
   std::string_view firstLine;

@@ -302,6 +302,42 @@ TEST(Readfile, EmptyStandardInputSaysWhereTheControlFileComesFrom) {
   }
 }
 
+// At a terminal the run waits for the control file to be typed: a note says
+// so before the first read. A socket, which is interactive for the pause
+// prompt, gets none, nor does a redirected file.
+TEST(Readfile, TerminalOnStandardInputGetsANoteBeforeTheFirstRead) {
+  const std::string note =
+      "kelmar: note: standard input is a terminal: kelmar reads its control file from standard input (kelmar < "
+      "control-file); type it, or end with Ctrl-D\n";
+  const std::string typed = control("gaussian", "gas", "0", "r.log\nts.log\n\n", "3 1", "0 1 0", "16 1 1");
+  const struct {
+    bool interactive, terminal;
+    std::string text;
+    std::string err;
+    const char* message;  // none when the read goes through
+  } cases[] = {
+      {true, true, typed, note, nullptr},
+      {true, true, "", note,
+       "kelmar: standard input is empty: kelmar reads its control file from standard input (kelmar < "
+       "control-file)"},
+      {true, false, typed, "", nullptr},
+      {false, false, typed, "", nullptr},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(c.text, c.interactive);
+    tc.console.terminal = c.terminal;
+    auto p = std::make_unique<Projection>();
+    if (c.message) {
+      EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), c.message);
+    } else {
+      readfile(*p, tc.console);
+      EXPECT_EQ(p->amass(1), 16.0);
+    }
+    EXPECT_EQ(tc.err(), c.err) << c.terminal << " " << c.text.size();
+    EXPECT_EQ(tc.out().substr(0, 21), " Kelmar calculations\n");
+  }
+}
+
 // A value out of its range names its line in a well-formed control file as
 // a read error does, so that a line left out above it shows.
 TEST(Readfile, RangeErrorNamesTheValueAndItsWellFormedLine) {
