@@ -63,14 +63,16 @@ void noteNumbersAfterMasses(const LineRest& rest, int natom, Console& console) {
                          "is read as two numbers, 1 and 8; write 1.008)");
 }
 
-// What a line of a file name that the run does not read names: its first
-// value as the name read would take it, a quoted text or a word up to a
-// blank, tab or comma (a path included); empty for a line of blanks.
+// A name on a line of a file name that the run does not read, and the
+// number of that line.
 struct NamedOnLine {
   std::string name;
   long line = 0;
 };
 
+// The name a line gives, much as the name read would take it: a quoted
+// text, or a word up to a blank, tab or comma (a path whole, slashes
+// included); empty for a line of blanks.
 std::string nameOnLine(std::string_view line) {
   const std::size_t b = line.find_first_not_of(" \t");
   if (b == std::string_view::npos) return {};
@@ -203,9 +205,9 @@ void readfile(Projection& p, Console& console) {
   };
   // A VASP-derived run given iprod 1 reads its three name lines as those of
   // a reactant run. Its note waits for natom and nreact1: a control file
-  // without its line 11 skips the label line of natom in its place, and its
-  // read error of natom tells the shift; the note would only add a name
-  // that is none.
+  // without its line 11 skips the label line of natom in its place and ends
+  // with the read error of natom, which tells the shift; the note would
+  // name that label line as a file.
   bool vaspProductRun = false;
   NamedOnLine unreadName;
   switch (p.software.words().names) {
