@@ -21,6 +21,17 @@ std::string relativeTo() {
   return "file names are taken relative to the current directory, " + here.string();
 }
 
+// A name as the control file takes it whole: in apostrophes, an apostrophe
+// of the name doubled.
+std::string quotedForControlFile(std::string_view name) {
+  std::string quoted = "'";
+  for (char c : name) {
+    if (c == '\'') quoted += c;
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
 // Opens the first `count` structure files of the control file, all of them
 // before any is read.
 std::vector<std::unique_ptr<InputStream>> openStructureFiles(const Projection& p, int count) {
@@ -28,8 +39,14 @@ std::vector<std::unique_ptr<InputStream>> openStructureFiles(const Projection& p
   for (int s = 1; s <= count; ++s) {
     std::string name(p.slabFileName(s));
     if (name.empty()) {
-      rejectInput(p.placeOf(Origin{0, p.fnameLine(s)}) + ": the name of structure file " +
-                  std::to_string(s) + " is empty");
+      std::string message = p.placeOf(Origin{0, p.fnameLine(s)}) + ": the name of structure file " +
+                            std::to_string(s) + " is empty";
+      if (const std::string_view path = p.unquotedPath(s); !path.empty()) {
+        message += ": the line holds the unquoted path " + quoteForMessage(path, kNameShown) +
+                   ", and an unquoted name ends at a slash, here at its first character; a path must be quoted: " +
+                   quotedForControlFile(path);
+      }
+      rejectInput(message);
     }
     std::string why;
     files.push_back(openInputFile(name, why));

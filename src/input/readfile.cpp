@@ -1,5 +1,6 @@
 // The control file, read from standard input in its fixed order of label and
 // value lines, and echoed as it is read.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,8 +26,9 @@ class ValueReads {
  public:
   ValueReads(InputStream& in, const std::string& value, long wellFormedLine, const std::string& after = {})
       : ValueReads(in, wellFormedPlace(value, wellFormedLine, after)) {}
-  // `place` as wellFormedPlace gives it
-  ValueReads(InputStream& in, std::string place) : text_(std::move(place)), scope_(in, Section::named(text_.c_str())) {}
+  // `place` as wellFormedPlace gives it; a read error adds `hint` after it
+  ValueReads(InputStream& in, std::string place, std::string hint = {})
+      : text_(std::move(place)), scope_(in, Section::named(text_.c_str(), std::move(hint))) {}
 
  private:
   std::string text_;
@@ -61,6 +63,61 @@ void noteNumbersAfterMasses(const LineRest& rest, int natom, Console& console) {
                          "is read as two numbers, 1 and 8; write 1.008)");
 }
 
+// A name on a line of a file name that the run does not read, and the
+// number of that line.
+struct NamedOnLine {
+  std::string name;
+  long line = 0;
+};
+
+// The name a line gives, much as the name read would take it: a quoted
+// text, or a word up to a blank, tab or comma (a path whole, slashes
+// included); empty for a line of blanks.
+std::string nameOnLine(std::string_view line) {
+  const std::size_t b = line.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  const char first = line[b];
+  if (first == '\'' || first == '"') {
+    const std::size_t e = line.find(first, b + 1);
+    return std::string(line.substr(b + 1, e == std::string_view::npos ? e : e - b - 1));
+  }
+  return std::string(line.substr(b, line.find_first_of(" \t,", b) - b));
+}
+
+// The note of a VASP-derived run given iprod 1, which runs as a reactant
+// run: the files it reads and the lines that named them, and a name on
+// the line of structure file 3, which such a run does not read (the
+// transition state given there, as in a product run).
+std::string reactantRunOfVaspFiles(const Projection& p, const NamedOnLine& unread) {
+  auto named = [&](int s) {
+    return "named on line " + std::to_string(p.fnameLine(s)) + ", " +
+           quoteForMessage(trimmedName(s == 1 ? p.fname : p.fname2), kNameShown);
+  };
+  std::string note = p.placeOf(Origin{0, p.iprodLine}) +
+                     ": iprod 1 is taken as 0: a run of VASP-derived mode files projects the reactant modes (it "
+                     "reads the reactant file " +
+                     named(1) + ", and the transition-state file " + named(2);
+  if (!unread.name.empty()) {
+    note += "; line " + std::to_string(unread.line) + " names " + quoteForMessage(unread.name, kNameShown) +
+            ", which is not read: the transition-state file must be on line 10";
+  }
+  return note + ")";
+}
+
+// A number written with a decimal comma among the masses or in delt is
+// read as two values, which shifts the values after it: a read after the
+// masses that fails, or a delt of 0, most likely comes from it. The first
+// of `rests` that met such a token names it; empty when none did.
+std::string decimalCommaHint(std::initializer_list<const LineRest*> rests) {
+  for (const LineRest* rest : rests) {
+    if (rest->decimalComma.empty()) continue;
+    return "line " + std::to_string(rest->decimalCommaLine) + " holds " + quoteForMessage(rest->decimalComma) +
+           ", a number written with a decimal comma: a comma separates values, so 1,008 is read as two numbers, 1 "
+           "and 8: write 1.008";
+  }
+  return {};
+}
+
 }  // namespace
 
 void readfile(Projection& p, Console& console) {
@@ -68,6 +125,19 @@ void readfile(Projection& p, Console& console) {
   Output& out = console.out;
 
   out.free({"Kelmar calculations"});
+  // Started at a terminal without a redirect, the run waits for the
+  // control file to be typed: the note says so before the first read waits.
+  if (console.terminal) {
+    writeNote(console, in.name() + " is a terminal: kelmar reads its control file from standard input (kelmar < "
+                                   "control-file); type it, or end with Ctrl-D");
+  }
+  // An input without a single line is no control file cut short: most
+  // likely none was given. The look-ahead leaves the line for the reads.
+  std::string_view firstLine;
+  if (!in.nextLine(firstLine)) {
+    rejectInput(in.name() + " is empty: kelmar reads its control file from standard input (kelmar < control-file)");
+  }
+  in.stepBack();
   {
     ValueReads value(in, "software", 3, ", after the title line and its own label line");
     p.software = Software(readWord(in, p.software.text(), 2, p.softwareLine));
@@ -101,9 +171,11 @@ void readfile(Projection& p, Console& console) {
     std::string& name = s == 1 ? p.fname : s == 2 ? p.fname2 : p.fname3;
     long& line = p.fnameLines[s - 1];
     const long expected = in.lineNumber() + 1;
+    LineRest rest;
     {
       ValueReads value(in, "the name of structure file " + std::to_string(s), 8 + s);
-      freeRead(in, {ReadItem::text(name, kWholeText).at(line).cutInto(p.fnameCut[s - 1])});
+      const ReadItem item[] = {ReadItem::text(name, kWholeText).at(line).cutInto(p.fnameCut[s - 1])};
+      freeRead(in, item, rest);
     }
     // The read passes over empty lines: a line left empty for a name that
     // the run reads takes the next line's first word, and every later line
@@ -117,12 +189,27 @@ void readfile(Projection& p, Console& console) {
                              quoteForMessage(trimmedName(name), kNameShown) +
                              " (a line that names a file the run reads must not be left empty)");
     }
+    // A slash ends a free-format read: an unquoted path that starts with one
+    // (/data/r.out) leaves the name empty and unread. The line is kept for
+    // the message of the empty name, with the path that the user meant.
+    if (line == 0 && rest.text.starts_with('/')) {
+      line = rest.line;
+      p.fnameUnquotedPath[s - 1] = rest.text.substr(0, rest.text.find_first_of(" \t"));
+    }
   };
-  // a line of a file name that the run does not read
+  // a line of a file name that the run does not read; what it names, for
+  // the messages
   auto skipName = [&](int s) {
     ValueReads value(in, "the line of structure file " + std::to_string(s) + ", unused in this run", 8 + s);
-    skipLines(in);
+    return NamedOnLine{nameOnLine(skipLines(in)), in.lineNumber()};
   };
+  // A VASP-derived run given iprod 1 reads its three name lines as those of
+  // a reactant run. Its note waits for natom and nreact1: a control file
+  // without its line 11 skips the label line of natom in its place and ends
+  // with the read error of natom, which tells the shift; the note would
+  // name that label line as a file.
+  bool vaspProductRun = false;
+  NamedOnLine unreadName;
   switch (p.software.words().names) {
     case FileNames::One:
       readName(1);
@@ -132,12 +219,8 @@ void readfile(Projection& p, Console& console) {
     case FileNames::ReactantAndTransitionState:
       readName(1);
       readName(2);
-      skipName(3);
-      if (p.iprod == 1) {
-        writeNote(console, p.placeOf(Origin{0, p.iprodLine}) +
-                               ": iprod 1 is taken as 0: a run of VASP-derived mode files projects the reactant "
-                               "modes (it reads the reactant and the transition-state file)");
-      }
+      unreadName = skipName(3);
+      vaspProductRun = p.iprod == 1;
       p.iprod = 0;
       break;
     case FileNames::ByIprod:
@@ -157,6 +240,7 @@ void readfile(Projection& p, Console& console) {
     skipLines(in);
     freeRead(in, {ReadItem::integer(p.natom), ReadItem::integer(p.nreact1)});
   }
+  if (vaspProductRun) writeNote(console, reactantRunOfVaspFiles(p, unreadName));
   out.free({"natom,nreact1", p.natom, p.nreact1});
   // The stores hold at most kMaxAtoms atoms; the masses below are read into
   // them, so the counts are checked before anything else is read.
@@ -204,24 +288,30 @@ void readfile(Projection& p, Console& console) {
   // from the last.
   long deltLine = 0;
   const std::string deltPlace = wellFormedPlace("delt", massesEnd + 2, ", the second line after the masses");
+  LineRest deltRest;
   {
-    ValueReads value(in, deltPlace);
+    ValueReads value(in, deltPlace, decimalCommaHint({&massesRest}));
     skipLines(in);
-    freeRead(in, {ReadItem::real(p.delt)});
+    const ReadItem delt[] = {ReadItem::real(p.delt)};
+    freeRead(in, delt, deltRest);
     deltLine = in.lineNumber();
   }
   {
-    ValueReads value(in, "the three numbers of the last line", deltLine + 2, ", the second line after delt");
+    ValueReads value(in,
+                     wellFormedPlace("the three numbers of the last line", deltLine + 2, ", the second line after delt"),
+                     decimalCommaHint({&massesRest, &deltRest}));
     skipLines(in);
     double unused[3] = {0.0, 0.0, 0.0};
     freeRead(in, {ReadItem::real(unused[0]), ReadItem::real(unused[1]), ReadItem::real(unused[2])});
   }
 
-  // The translational vectors divide by the step.
+  // The translational vectors divide by the step. A delt of 0,01 is read
+  // as 0: the hint names delt's own decimal comma first.
   if (p.delt == 0.0) {
+    const std::string hint = decimalCommaHint({&deltRest, &massesRest});
     rejectInput(placeOf(in, deltLine) +
                 "delt is 0; the displacement step of the translational vectors must not be zero (" + deltPlace +
-                ")");
+                (hint.empty() ? "" : "; " + hint) + ")");
   }
 
   out.free({"read kelmarinput.txt done"});

@@ -24,7 +24,7 @@ int main(int argc, char**) {
   std::ostream report(&reportBuf);
   kelmar::InputStream in(0, "standard input", false);
   kelmar::Output out(report, std::cerr);
-  kelmar::Console console{in, out, kelmar::standardInputInteractive()};
+  kelmar::Console console{in, out, kelmar::standardInputInteractive(), kelmar::standardInputTerminal()};
   int status = kelmar::runKelmar(console);
   // Some file systems report a failed write only when the file is closed. A
   // run that ended for another reason keeps its status and its message; the

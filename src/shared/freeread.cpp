@@ -72,7 +72,9 @@ class ValueScanner {
  public:
   enum class Kind { Value, Quoted, Null, Slash, End };
 
-  explicit ValueScanner(InputStream& in) : in_(in) {}
+  // With `rest` set, the first token written with a decimal comma on the
+  // lines the scanner reads goes into it.
+  explicit ValueScanner(InputStream& in, LineRest* rest = nullptr) : in_(in), rest_(rest) {}
 
   // The line on which the value just handed out starts (a quoted text may
   // end on a later one); for a null value, the line of its comma.
@@ -150,6 +152,13 @@ class ValueScanner {
       readError(in_, in_.lineNumber(),
                 "the line is longer than " + byteCount(in_.maxLineLength()) + ", the most a data line may hold");
     }
+    if (rest_ != nullptr && rest_->decimalComma.empty()) {
+      const std::string_view token = firstDecimalCommaToken(line_);
+      if (!token.empty()) {
+        rest_->decimalComma.assign(token);
+        rest_->decimalCommaLine = in_.lineNumber();
+      }
+    }
     return true;
   }
 
@@ -194,6 +203,7 @@ class ValueScanner {
   }
 
   InputStream& in_;
+  LineRest* rest_;
   std::string_view line_;
   std::size_t pos_ = 0;
   bool haveLine_ = false;
@@ -227,7 +237,7 @@ bool readItems(InputStream& in, std::span<const ReadItem> items, Malformed* malf
   }
   const long firstLine = in.lineNumber() + 1;
   if (rest == nullptr && in.plainLineReads() && readPlainLine(in, items)) return true;
-  ValueScanner scanner(in);
+  ValueScanner scanner(in, rest);
   auto keepRest = [&] {
     if (rest == nullptr) return;
     rest->text.assign(scanner.rest());

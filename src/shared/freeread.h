@@ -77,10 +77,16 @@ inline void freeRead(InputStream& in, std::initializer_list<ReadItem> items) {
 // What a read leaves of the last line it used: the text after its last
 // value (from the separator after it, or from the slash that ended the
 // read) and that line's number; an empty text and line 0 when the read
-// used no line.
+// used no line. And the first token written with a decimal comma (see
+// writtenWithDecimalComma) on the lines the read used, its rest included,
+// with that token's line: a value that the read took as two, and what the
+// message of a later read that fails can point to; empty and line 0 when
+// there is none.
 struct LineRest {
   std::string text;
   long line = 0;
+  std::string decimalComma;
+  long decimalCommaLine = 0;
 };
 
 // The same read, which also hands out the rest of its last line, the text

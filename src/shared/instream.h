@@ -39,8 +39,10 @@ struct Section {
     return Section(what, "atoms", 1, natom, structure, natom);
   }
   // A section that is one value, named by `what` alone, without a range
-  // (a value of the control file).
-  static Section named(const char* what_) { return Section(what_, nullptr, 0, 0, 0, 0); }
+  // (a value of the control file), with what may have gone wrong, if known.
+  static Section named(const char* what_, std::string hint_ = {}) {
+    return Section(what_, nullptr, 0, 0, 0, 0, std::move(hint_));
+  }
   const char* what;
   const char* unit;  // plural ("atoms"); a range of one drops the final s
   int first;

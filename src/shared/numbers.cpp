@@ -157,6 +157,30 @@ bool parseInteger(std::string_view token, int& value) {
   return true;
 }
 
+bool writtenWithDecimalComma(std::string_view token) {
+  const std::size_t comma = token.find(',');
+  if (comma == std::string_view::npos || token.find(',', comma + 1) != std::string_view::npos) return false;
+  if (token.find('.') != std::string_view::npos) return false;
+  if (comma == 0 || comma + 1 == token.size() || !isDigit(token[comma - 1]) || !isDigit(token[comma + 1])) {
+    return false;
+  }
+  std::string asPoint(token);
+  asPoint[comma] = '.';
+  double unused = 0.0;
+  return parseReal(asPoint, unused);
+}
+
+std::string_view firstDecimalCommaToken(std::string_view line) {
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    const std::string_view token = line.substr(at, end - at);
+    if (writtenWithDecimalComma(token)) return token;
+    at = end;
+  }
+  return {};
+}
+
 bool parseFixedField(std::string_view field, int decimals, double& value) {
   std::string packed;
   packed.reserve(field.size());

@@ -91,6 +91,17 @@ inline std::size_t plainIntegerPrefix(std::string_view text, int& value) {
   return std::size_t(p - text.data());
 }
 
+// Whether a blank-separated token is a number written with a decimal comma,
+// such as 1,008: one comma with a digit on each side, no point, and a real
+// number when the comma is taken as a point. A free-format read takes such
+// a token as two values. A token that holds a point as well (12.0,15.99) or
+// more than one comma (16,1,1) is a list of values, not one number.
+bool writtenWithDecimalComma(std::string_view token);
+
+// The first token of a line, split at blanks and tabs, that is written with
+// a decimal comma; empty when there is none.
+std::string_view firstDecimalCommaToken(std::string_view line);
+
 // A fixed-column numeric field with `decimals` implied decimals: blanks are
 // ignored wherever they stand, a field of blanks gives 0; a field without a
 // decimal point takes its last `decimals` digits as decimals (12345 with 2

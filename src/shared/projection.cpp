@@ -54,6 +54,11 @@ bool Projection::fnameWasCut(int s) const {
   return software.words().names == FileNames::One ? fnameCut[0] : fnameCut[s - 1];
 }
 
+std::string_view Projection::unquotedPath(int s) const {
+  checkIndex("file name slab", s, kMaxSlabs);
+  return software.words().names == FileNames::One ? fnameUnquotedPath[0] : fnameUnquotedPath[s - 1];
+}
+
 std::string Projection::placeOf(const Origin& o) const {
   std::string name = o.slab == 0 ? std::string("standard input") : std::string(slabFileName(o.slab));
   return name + ", line " + std::to_string(o.line);

@@ -235,6 +235,10 @@ struct Projection {
   // whether an unquoted file name was cut at a blank, comma or slash with
   // more text after it on its line
   bool fnameCut[kMaxSlabs] = {};
+  // the unquoted path of a name line whose leading slash ended the read of
+  // the name at once (a slash ends a free-format read), which left the name
+  // empty; empty otherwise
+  std::string fnameUnquotedPath[kMaxSlabs];
   Store<Origin, kMaxMasses> massOrigin{"mass origin"};
   Store<bool, kMaxSlabs> geometryFound{"geometry slab"};
   // Whether a reader met the mode section of slab s (the marker of the
@@ -260,6 +264,8 @@ struct Projection {
   // name was cut.
   long fnameLine(int s) const;
   bool fnameWasCut(int s) const;
+  // The unquoted path that left the name of slab s empty, if any.
+  std::string_view unquotedPath(int s) const;
   // "name, line N" for an origin.
   std::string placeOf(const Origin& o) const;
 };

@@ -56,8 +56,10 @@ std::string quoteForMessage(std::string_view text, std::size_t limit) {
 
 void writeNote(Console& console, std::string_view message) { console.out.note(message); }
 
+bool standardInputTerminal() { return ::isatty(0) != 0; }
+
 bool standardInputInteractive() {
-  if (::isatty(0)) return true;
+  if (standardInputTerminal()) return true;
   struct stat st {};
   return ::fstat(0, &st) == 0 && S_ISSOCK(st.st_mode);
 }

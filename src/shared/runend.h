@@ -24,13 +24,15 @@ struct RunEnd {
   std::string message;  // written as one line on standard error when not empty
 };
 
-// Standard input, standard output (with standard error for warnings), and
+// Standard input, standard output (with standard error for warnings),
 // whether standard input is a terminal or a socket, which decides how a
-// pause prompt waits for the operator.
+// pause prompt waits for the operator, and whether it is a terminal, where
+// a run started without a redirect waits for its control file to be typed.
 struct Console {
   InputStream& in;
   Output& out;
   bool interactive = false;
+  bool terminal = false;
 };
 
 // Stops a failed run: `message` alone on standard error (when not empty),
@@ -65,5 +67,8 @@ void pausePrompt(Console& console, std::string_view message);
 
 // Whether file descriptor 0 is a terminal or a socket.
 bool standardInputInteractive();
+
+// Whether file descriptor 0 is a terminal.
+bool standardInputTerminal();
 
 }  // namespace kelmar

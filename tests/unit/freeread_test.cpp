@@ -32,21 +32,33 @@ TEST(FreeRead, TakesValuesAcrossLinesAndDropsTheRestOfTheLastLine) {
 }
 
 // The read that hands out the rest of its last line reads what the plain
-// read does and stands on the same line after it.
+// read does and stands on the same line after it. It also hands out the
+// first token written with a decimal comma on the lines it used, the
+// dropped rest included, and no token of a line it did not use.
 TEST(FreeRead, RestOfTheLastLineIsHandedOutAndNothingElseChanges) {
   const struct {
     const char* lines;
     int count;  // reals read, each holding 9 before
     const char* rest;
     long restLine;
+    const char* decimalComma;
+    long decimalCommaLine;
   } cases[] = {
-      {"1 2\n3 4 5", 3, " 4 5", 2},        {"1,008 1,008 14,007", 3, ",008 14,007", 1},
-      {"1 2 3", 3, "", 1},                 {"4 / 5", 2, "/ 5", 1},
-      {"\n7,8\t! a comment", 2, "\t! a comment", 2}, {"1 2 3 4", 3, " 4", 1},
-      {"1.5 2.5", 2, "", 1},               {"1 2*3 4", 2, " 4", 1},
+      {"1 2\n3 4 5", 3, " 4 5", 2, "", 0},
+      {"1,008 1,008 14,007", 3, ",008 14,007", 1, "1,008", 1},
+      {"1 2 3", 3, "", 1, "", 0},
+      {"4 / 5", 2, "/ 5", 1, "", 0},
+      {"\n7,8\t! a comment", 2, "\t! a comment", 2, "7,8", 2},
+      {"1 2 3 4", 3, " 4", 1, "", 0},
+      {"1.5 2.5", 2, "", 1, "", 0},
+      {"1 2*3 4", 2, " 4", 1, "", 0},
+      {"1 2 3 4,5 6,7", 3, " 4,5 6,7", 1, "4,5", 1},
+      {"1,5\n2 0,25", 3, " 0,25", 2, "1,5", 1},
+      {"12.0,15.99 16,1,1", 3, ",1,1", 1, "", 0},
   };
   for (const auto& c : cases) {
-    const std::string text = std::string(c.lines) + "\nnext\n";
+    // the line after the read holds a decimal comma too, which is not handed out
+    const std::string text = std::string(c.lines) + "\nnext 9,5\n";
     double plain[3] = {9, 9, 9}, kept[3] = {9, 9, 9};
     ReadItem plainItems[3] = {ReadItem::real(plain[0]), ReadItem::real(plain[1]), ReadItem::real(plain[2])};
     ReadItem keptItems[3] = {ReadItem::real(kept[0]), ReadItem::real(kept[1]), ReadItem::real(kept[2])};
@@ -57,8 +69,10 @@ TEST(FreeRead, RestOfTheLastLineIsHandedOutAndNothingElseChanges) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kept[i], plain[i]) << "[" << c.lines << "] item " << i;
     EXPECT_EQ(rest.text, c.rest) << c.lines;
     EXPECT_EQ(rest.line, c.restLine) << c.lines;
+    EXPECT_EQ(rest.decimalComma, c.decimalComma) << c.lines;
+    EXPECT_EQ(rest.decimalCommaLine, c.decimalCommaLine) << c.lines;
     EXPECT_EQ(keptIn.lineNumber(), plainIn.lineNumber()) << c.lines;
-    EXPECT_EQ(nextLine(keptIn), "next") << c.lines;
+    EXPECT_EQ(nextLine(keptIn), "next 9,5") << c.lines;
   }
 }
 

@@ -140,5 +140,36 @@ TEST(ParseFixedField, ImpliedDecimalsBlanksAndPoints) {
   EXPECT_FALSE(parseFixedField("  cm-1", 2, v));
 }
 
+// A decimal comma is told from a list of values only where nothing else
+// fits: a number with its comma for a point, and neither a point nor a
+// second comma.
+TEST(DecimalComma, TokensWrittenWithADecimalComma) {
+  const struct {
+    const char* token;
+    bool decimalComma;
+  } cases[] = {
+      {"1,008", true},        {"0,01", true},        {"-1,5", true},        {"+12,0", true},
+      {"15,99491", true},     {"1,5E-3", true},      {"1,5d2", true},       {"1,5-3", true},
+      {"12.0,15.99", false},  {"1.0,2", false},      {"16,1,1", false},     {"1,,2", false},
+      {",008", false},        {"1,", false},         {"1,e5", false},       {"-,5", false},
+      {"1,008/", false},      {"'1,008'", false},    {"H,1", false},        {"1,H", false},
+      {"1.008", false},       {"1008", false},       {",", false},          {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(writtenWithDecimalComma(c.token), c.decimalComma) << c.token;
+}
+
+TEST(DecimalComma, FirstSuchTokenOfALine) {
+  const struct {
+    const char* line;
+    const char* token;
+  } cases[] = {
+      {"12,0 12,0 1,00783", "12,0"},     {"12.0 1.00783\t1,00783 2,5", "1,00783"},
+      {"12.0,15.99 16,1,1 1,008", "1,008"}, {"12.0, 15.99, 1.008", ""},
+      {"0,01   step", "0,01"},            {"", ""},
+      {"  \t ", ""},                     {"1 2 3", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(firstDecimalCommaToken(c.line), c.token) << c.line;
+}
+
 }  // namespace
 }  // namespace kelmar

@@ -1,10 +1,12 @@
 // The pause prompt in a child process: with standard input redirected it
-// waits for signal 15; with a terminal it reads the operator's reply.
+// waits for signal 15; with a terminal it reads the operator's reply. And
+// what the run tells of its standard input: a terminal, a socket, a pipe.
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,42 @@ TEST(PausePrompt, TerminalReplyOtherThanContinueEndsTheRun) {
     std::string seen;
     EXPECT_EQ(answerOnTerminal(reply, seen), 1) << reply;
     EXPECT_EQ(seen.find("resumed"), std::string::npos) << seen;
+  }
+}
+
+// A terminal is interactive and a terminal; a socket is interactive (the
+// pause prompt reads a reply from it) but no terminal, so a run fed by a
+// socket gets no note about typing its control file; a pipe is neither.
+TEST(StandardInput, TerminalSocketAndPipeAreToldApart) {
+  // the child's exit status: 1 for interactive, plus 2 for a terminal
+  auto childStatus = [] { ::_exit((standardInputInteractive() ? 1 : 0) + (standardInputTerminal() ? 2 : 0)); };
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) childStatus();
+  EXPECT_EQ(exitStatus(pid), 3) << "a terminal";
+  ::close(master);
+
+  const struct {
+    const char* what;
+    int (*make)(int[2]);
+    int status;
+  } others[] = {
+      {"a socket", [](int fds[2]) { return ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds); }, 1},
+      {"a pipe", [](int fds[2]) { return ::pipe(fds); }, 0},
+  };
+  for (const auto& o : others) {
+    int fds[2];
+    ASSERT_EQ(o.make(fds), 0) << o.what;
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::dup2(fds[0], 0);
+      childStatus();
+    }
+    EXPECT_EQ(exitStatus(pid), o.status) << o.what;
+    ::close(fds[0]);
+    ::close(fds[1]);
   }
 }
 

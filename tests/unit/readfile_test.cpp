@@ -69,7 +69,9 @@ TEST(Readfile, LongFileNamesAreKeptWhole) {
 TEST(Readfile, FileNamesByProgramAndIprod) {
   const char* const vaspNote =
       "kelmar: note: standard input, line 7: iprod 1 is taken as 0: a run of VASP-derived mode files projects "
-      "the reactant modes (it reads the reactant and the transition-state file)\n";
+      "the reactant modes (it reads the reactant file named on line 9, \"a.out\", and the transition-state file "
+      "named on line 10, \"b.out\"; line 11 names \"c.out\", which is not read: the transition-state file must "
+      "be on line 10)\n";
   const struct {
     const char* software;
     const char* iprod;
@@ -100,6 +102,48 @@ TEST(Readfile, FileNamesByProgramAndIprod) {
   }
 }
 
+// A VASP-derived run given iprod 1 names the files it reads and their lines,
+// and a name on line 11, which it does not read; a control file without its
+// line 11 ends with the read error of natom alone.
+TEST(Readfile, VaspProductRunNamesTheFilesItReadsAndTheOneItDoesNot) {
+  const std::string start =
+      "kelmar: note: standard input, line 7: iprod 1 is taken as 0: a run of VASP-derived mode files projects the "
+      "reactant modes (it reads the reactant file named on line ";
+  const struct {
+    const char* names;
+    const char* err;  // after `start`; none when null
+    const char* message;
+  } cases[] = {
+      {"r.modes\np.modes\nt.modes\n",
+       "9, \"r.modes\", and the transition-state file named on line 10, \"p.modes\"; line 11 names \"t.modes\", "
+       "which is not read: the transition-state file must be on line 10)\n",
+       nullptr},
+      {"'run 1/r.modes'\n'run 1/ts.modes'\n  'run 1/t.modes'  the TS\n",
+       "9, \"run 1/r.modes\", and the transition-state file named on line 10, \"run 1/ts.modes\"; line 11 names "
+       "\"run 1/t.modes\", which is not read: the transition-state file must be on line 10)\n",
+       nullptr},
+      {"r.modes\nts.modes\n/data/t.modes, the TS\n",
+       "9, \"r.modes\", and the transition-state file named on line 10, \"ts.modes\"; line 11 names "
+       "\"/data/t.modes\", which is not read: the transition-state file must be on line 10)\n",
+       nullptr},
+      {"r.modes\nts.modes\n \t\n",
+       "9, \"r.modes\", and the transition-state file named on line 10, \"ts.modes\")\n", nullptr},
+      {"r.modes\nts.modes\n", nullptr,
+       "kelmar: standard input, line 13: expected an integer, found \"linear1\" (natom and nreact1, which a "
+       "well-formed control file gives on line 13)"},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(control("vasp", "surface", "1", c.names, "4 4", "0 0 0", "1.008 1.008 1.008 14.007"));
+    auto p = std::make_unique<Projection>();
+    if (c.message) {
+      EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), c.message) << c.names;
+    } else {
+      readfile(*p, tc.console);
+    }
+    EXPECT_EQ(tc.err(), c.err ? start + c.err : "") << c.names;
+  }
+}
+
 // The name reads pass over empty lines, as every free-format read does: a
 // line left empty where a name is read takes the next line's first word.
 TEST(Readfile, NameReadPastEmptyLinesGetsANoteAtOnce) {
@@ -124,6 +168,41 @@ TEST(Readfile, NameReadPastEmptyLinesGetsANoteAtOnce) {
                   ": expected an integer, found \"linear1\" (natom and nreact1, which a well-formed control file "
                   "gives on line 13)");
     EXPECT_EQ(tc.err(), c.err);
+  }
+}
+
+// A slash ends a free-format read, so an unquoted path that starts with one
+// leaves its name empty: the message of the empty name names the line that
+// held the path and says how to quote it. A quoted empty name, or one that a
+// slash cut after its first character, gets no such words.
+TEST(Readfile, UnquotedPathStartingWithASlashLeavesAnEmptyNameThatSaysSo) {
+  const std::string reactant = "'" + std::string(KELMAR_TEST_DATA) + "/gaussian/diels_alder/reactant_complex.out'";
+  const std::string quoteIt =
+      ", and an unquoted name ends at a slash, here at its first character; a path must be quoted: ";
+  const struct {
+    const char* software;
+    std::string names;
+    std::string message;  // after "kelmar: standard input, line "
+  } cases[] = {
+      {"gaussian", "/data/r.log\nts.log\n\n",
+       "9: the name of structure file 1 is empty: the line holds the unquoted path \"/data/r.log\"" + quoteIt +
+           "'/data/r.log'"},
+      {"gaussian", reactant + "\n  /data/it's/ts.log   the TS\n\n",
+       "10: the name of structure file 2 is empty: the line holds the unquoted path \"/data/it's/ts.log\"" +
+           quoteIt + "'/data/it''s/ts.log'"},
+      {"polyrate", "\t/runs/poly.out\n/not/read\n\n",
+       "9: the name of structure file 1 is empty: the line holds the unquoted path \"/runs/poly.out\"" + quoteIt +
+           "'/runs/poly.out'"},
+      {"gaussian", "''\nts.log\n\n", "9: the name of structure file 1 is empty"},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(control(c.software, "gas", "0", c.names, "22 9", "0 0 0", "22*12.0"));
+    TestState st;
+    readfile(*st.p, tc.console);
+    EXPECT_EQ(tc.err(), "") << c.names;
+    EXPECT_EQ(runEndMessage([&] { input(*st.p, *st.coor, fastestScanKernel(), tc.console); }),
+              "kelmar: standard input, line " + c.message)
+        << c.names;
   }
 }
 
@@ -167,8 +246,8 @@ TEST(Readfile, ReadErrorNamesTheValueAndItsLine) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"", "line 1: end of input, expected a line to skip (software, which a well-formed control file gives on "
-           "line 3, after the title line and its own label line)"},
+      {"a title line\n", "line 2: end of input, expected a line to skip (software, which a well-formed control "
+                          "file gives on line 3, after the title line and its own label line)"},
       // the title line left out: every value is read one line late
       {example.substr(example.find('\n') + 1),
        "line 7: expected an integer, found \"structure\" (iprod, which a well-formed control file gives on line "
@@ -198,6 +277,64 @@ TEST(Readfile, ReadErrorNamesTheValueAndItsLine) {
     auto p = std::make_unique<Projection>();
     EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), "kelmar: standard input, " + std::string(c.message))
         << c.text;
+  }
+}
+
+// An input without a single line most likely means that no control file
+// was given: the message says where it comes from. One empty line is a
+// control file cut short, which the read error of its first value names.
+TEST(Readfile, EmptyStandardInputSaysWhereTheControlFileComesFrom) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"", "kelmar: standard input is empty: kelmar reads its control file from standard input (kelmar < "
+           "control-file)"},
+      {"\n", "kelmar: standard input, line 2: end of input, expected a line to skip (software, which a "
+             "well-formed control file gives on line 3, after the title line and its own label line)"},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(c.text);
+    auto p = std::make_unique<Projection>();
+    EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), c.message) << c.text;
+    EXPECT_EQ(tc.out(), " Kelmar calculations\n") << c.text;
+    EXPECT_EQ(tc.err(), "") << c.text;
+  }
+}
+
+// At a terminal the run waits for the control file to be typed: a note says
+// so before the first read. A socket, which is interactive for the pause
+// prompt, gets none, nor does a redirected file.
+TEST(Readfile, TerminalOnStandardInputGetsANoteBeforeTheFirstRead) {
+  const std::string note =
+      "kelmar: note: standard input is a terminal: kelmar reads its control file from standard input (kelmar < "
+      "control-file); type it, or end with Ctrl-D\n";
+  const std::string typed = control("gaussian", "gas", "0", "r.log\nts.log\n\n", "3 1", "0 1 0", "16 1 1");
+  const struct {
+    bool interactive, terminal;
+    std::string text;
+    std::string err;
+    const char* message;  // none when the read goes through
+  } cases[] = {
+      {true, true, typed, note, nullptr},
+      {true, true, "", note,
+       "kelmar: standard input is empty: kelmar reads its control file from standard input (kelmar < "
+       "control-file)"},
+      {true, false, typed, "", nullptr},
+      {false, false, typed, "", nullptr},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(c.text, c.interactive);
+    tc.console.terminal = c.terminal;
+    auto p = std::make_unique<Projection>();
+    if (c.message) {
+      EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }), c.message);
+    } else {
+      readfile(*p, tc.console);
+      EXPECT_EQ(p->amass(1), 16.0);
+    }
+    EXPECT_EQ(tc.err(), c.err) << c.terminal << " " << c.text.size();
+    EXPECT_EQ(tc.out().substr(0, 21), " Kelmar calculations\n");
   }
 }
 
@@ -265,6 +402,66 @@ TEST(Readfile, NumberLeftOnTheLastMassLineGetsANote) {
     EXPECT_EQ(p->amass(3), c.third) << c.masses;
     EXPECT_EQ(tc.err(), c.note ? "kelmar: note: standard input, line " + std::string(c.note) + "\n" : "")
         << c.masses;
+  }
+}
+
+// A number written with a decimal comma among the masses or in delt is read
+// as two values. When a read after the masses fails, or delt is 0, the
+// message names the first such token; a list of values written with commas
+// gets no hint.
+TEST(Readfile, DecimalCommaNamedWhenAReadAfterTheMassesFails) {
+  auto with = [](const std::string& masses, const std::string& delt, const std::string& last = "0.0 0.0 0.0\n") {
+    std::string text = control("molpro", "gas", "0", "r.out\nts.out\n\n", "3 1", "0 1 0", masses);
+    text.replace(text.find("\nstep\n0.01\nlast line\n0.0 0.0 0.0\n"), std::string::npos,
+                 "\nstep\n" + delt + "\nlast line\n" + last);
+    return text;
+  };
+  const std::string hint =
+      ", a number written with a decimal comma: a comma separates values, so 1,008 is read as two numbers, 1 and "
+      "8: write 1.008)";
+  const struct {
+    std::string text;
+    const char* message;  // after "kelmar: standard input, line "
+    const char* hint;     // the token and its line, or none
+  } cases[] = {
+      // 15, 995 and 1 from line 17; the skip takes line 18, and delt comes from "step"
+      {with("15,995 1,008\n1,008", "0.01"),
+       "19: expected a real number, found \"step\" (delt, which a well-formed control file gives on line 19, the "
+       "second line after the masses",
+       "line 17 holds \"15,995\""},
+      {with("15.995 1.008 1.008", "0,01"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       "line 19 holds \"0,01\""},
+      // delt's own comma before that of the masses
+      {with("15.995 1,008 1.008", "0,01"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       "line 19 holds \"0,01\""},
+      {with("15,995 1.008", "0"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       "line 17 holds \"15,995\""},
+      {with("15.995 1.008 1,008", "1.0", ""),
+       "21: end of input, expected 3 real numbers (the three numbers of the last line, which a well-formed control "
+       "file gives on line 21, the second line after delt",
+       "line 17 holds \"1,008\""},
+      {with("15.995,1.008 1.008", "small"),
+       "19: expected a real number, found \"small\" (delt, which a well-formed control file gives on line 19, the "
+       "second line after the masses",
+       nullptr},
+      {with("16,1,1", "0"),
+       "19: delt is 0; the displacement step of the translational vectors must not be zero (delt, which a "
+       "well-formed control file gives on line 19, the second line after the masses",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    TestConsole tc(c.text);
+    auto p = std::make_unique<Projection>();
+    EXPECT_EQ(runEndMessage([&] { readfile(*p, tc.console); }),
+              "kelmar: standard input, line " + std::string(c.message) +
+                  (c.hint ? "; " + std::string(c.hint) + hint : std::string(")")))
+        << c.text;
   }
 }
 
