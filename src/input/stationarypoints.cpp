@@ -56,15 +56,17 @@ std::string modesWithWavenumbers(const Projection& p, const std::vector<int>& mo
   return text;
 }
 
-// What a small imaginary wavenumber says of a structure. A run that reads
-// all 3*natom modes (a surface run) reads the translations and rotations
-// too, whose wavenumbers are near zero for a molecule that no surface
-// holds, and may come out imaginary.
+// Whether the run reads all 3*natom modes (a surface run), which hold the
+// translations and rotations too: their wavenumbers are near zero for a
+// molecule that no surface holds, and may come out imaginary.
+bool readsTranslations(const Projection& p) { return p.reactype.words().modes == ModeCount::AllCartesian; }
+
+// What a small imaginary wavenumber says of a structure.
 std::string looseOptimisation(const Projection& p) {
   std::string text =
       "usually comes from a loose optimisation or numerical noise, not from a reaction mode: the structure is "
       "probably not fully optimised (tighten the optimisation)";
-  if (p.reactype.words().modes == ModeCount::AllCartesian) {
+  if (readsTranslations(p)) {
     text += ", unless such a mode is a translation or rotation of a molecule that no surface holds, which the "
             "3*natom modes of a surface run include";
   }
@@ -76,7 +78,7 @@ std::string looseOptimisation(const Projection& p) {
 std::string smallBesideLarge(const Projection& p, const std::vector<int>& small, int s) {
   std::string text = "; " + modesWithWavenumbers(p, small, s) + ", below 100 cm-1, more likely come" +
                      (small.size() == 1 ? "s" : "") + " from a loose optimisation or numerical noise";
-  if (p.reactype.words().modes == ModeCount::AllCartesian) {
+  if (readsTranslations(p)) {
     text += ", or from a translation or rotation of a molecule that no surface holds";
   }
   return text;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "shared/elements.h"
@@ -55,15 +54,15 @@ void checkSameAtoms(const Projection& p, int s) {
     const AtomElement& later = p.element(a, s);
     if (first.z == 0 || later.z == 0 || first.z == later.z) continue;
     const std::string atom = "atom " + std::to_string(a);
-    // an atomic number that names no element comes from a damaged file,
-    // not from atoms in another order
-    for (const auto& [slab, element, other] : {std::tuple{s, later, first}, std::tuple{1, first, later}}) {
-      if (!elementSymbol(element.z).empty()) continue;
-      const int otherSlab = slab == 1 ? s : 1;
+    // An atomic number that names no element comes from a damaged file,
+    // not from atoms in another order: the message names that file.
+    const auto damaged = [&](int slab, const AtomElement& element, int otherSlab, const AtomElement& other) {
       rejectInput(p.placeOf(Origin{slab, element.line}) + ": " + atom + " has the atomic number " +
                   std::to_string(element.z) + ", which names no element: the file is damaged (in " +
                   p.placeOf(Origin{otherSlab, other.line}) + ", " + atom + " is " + elementName(other.z) + ")");
-    }
+    };
+    if (elementSymbol(later.z).empty()) damaged(s, later, 1, first);
+    if (elementSymbol(first.z).empty()) damaged(1, first, s, later);
     rejectInput(p.placeOf(Origin{s, later.line}) + ": " + atom + " is " + elementName(later.z) + ", but in " +
                 p.placeOf(Origin{1, first.line}) + ", it is " + elementName(first.z) +
                 ": the structure files must list the same atoms in the same order");
@@ -182,10 +181,11 @@ void checkStructures(const Projection& p, const FileHints& hints) {
                   hintOf(hints, s));
     }
   }
-  // The last structure of a Polyrate file is the transition state, so a file short of one would project the
-  // transition state (or a slab never loaded) on itself. A surface run
-  // projects no product: a product run of one stops before its report,
-  // which two structures reach as well as three.
+  // The last structure of a Polyrate file is the transition state, so a
+  // file short of one would project the transition state (or a slab never
+  // loaded) on itself. A surface run projects no product: a product run of
+  // one stops before its report, which two structures reach as well as
+  // three.
   const bool surfaceProductRun = p.iprod == 1 && p.reactype.words().translations == Translations::Molecular;
   const int needed = p.iprod == 1 && !surfaceProductRun ? 3 : 2;
   if (reader == Reader::Polyrate && p.itrans < needed) {
@@ -199,9 +199,9 @@ void checkStructures(const Projection& p, const FileHints& hints) {
 }
 
 // Two fragments that are separate molecules: in the structure that is
-// projected, the nearest atoms on either side of the
-// fragment boundary should not be bonded. They count as bonded when they lie
-// closer than 1.2 times the sum of their covalent radii. The elements are
+// projected, the nearest atoms on either side of the fragment boundary
+// should not be bonded. They count as bonded when they lie closer than 1.2
+// times the sum of their covalent radii. The elements are
 // those the file gives, or else the element whose standard mass is nearest
 // the atom's mass; a pair with an element that has no radius here is left
 // out. Gaussian and VASP-derived geometries are in angstrom, Molpro and

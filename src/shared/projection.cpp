@@ -31,33 +31,22 @@ std::string_view trimmedName(std::string_view text) {
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-std::string_view Projection::slabFileName(int s) const {
+std::size_t Projection::nameIndex(int s) const {
+  checkIndex("file name slab", s, kMaxSlabs);
   // a Polyrate file holds every structure
-  if (software.words().names == FileNames::One) return trimmedName(fname);
-  switch (s) {
-    case 1:
-      return trimmedName(fname);
-    case 2:
-      return trimmedName(fname2);
-    default:
-      return trimmedName(fname3);
-  }
+  return software.words().names == FileNames::One ? 0 : std::size_t(s - 1);
 }
 
-long Projection::fnameLine(int s) const {
-  checkIndex("file name slab", s, kMaxSlabs);
-  return software.words().names == FileNames::One ? fnameLines[0] : fnameLines[s - 1];
+std::string_view Projection::slabFileName(int s) const {
+  const std::string* names[kMaxSlabs] = {&fname, &fname2, &fname3};
+  return trimmedName(*names[nameIndex(s)]);
 }
 
-bool Projection::fnameWasCut(int s) const {
-  checkIndex("file name slab", s, kMaxSlabs);
-  return software.words().names == FileNames::One ? fnameCut[0] : fnameCut[s - 1];
-}
+long Projection::fnameLine(int s) const { return fnameLines[nameIndex(s)]; }
 
-std::string_view Projection::unquotedPath(int s) const {
-  checkIndex("file name slab", s, kMaxSlabs);
-  return software.words().names == FileNames::One ? fnameUnquotedPath[0] : fnameUnquotedPath[s - 1];
-}
+bool Projection::fnameWasCut(int s) const { return fnameCut[nameIndex(s)]; }
+
+std::string_view Projection::unquotedPath(int s) const { return fnameUnquotedPath[nameIndex(s)]; }
 
 std::string Projection::placeOf(const Origin& o) const {
   std::string name = o.slab == 0 ? std::string("standard input") : std::string(slabFileName(o.slab));

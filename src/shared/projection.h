@@ -268,6 +268,11 @@ struct Projection {
   std::string_view unquotedPath(int s) const;
   // "name, line N" for an origin.
   std::string placeOf(const Origin& o) const;
+
+ private:
+  // Which of the control file's names (0: fname, 1: fname2, 2: fname3)
+  // gives the file of slab s.
+  std::size_t nameIndex(int s) const;
 };
 
 // x, y and z of atom a of slab s sit at position natom*(s-1)+a; the positions

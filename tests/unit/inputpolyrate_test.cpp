@@ -215,6 +215,29 @@ TEST(InputPolyrate, OddLastModeIsReadAsAGroupOfOne) {
   EXPECT_EQ(run.coor->z(6), 3.0);
 }
 
+// A table of fewer rows than natom ends at its empty line: the message
+// names the table, its structure and the last atom it holds.
+TEST(InputPolyrate, TablesThatEndBeforeNatomRowsAreRejected) {
+  const std::string natom3 = ", but natom is 3 (natom in the control file must be the number of atoms in the "
+                             "structure files)";
+  const struct {
+    const char* what;
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"the atomic information", "  Atomic information:\n a\n b\n 1 8 O 15.995\n 2 1 H 1.008\n\n Initial guess \n",
+       "kelmar: poly.out, line 6: the atomic information ends after atom 2" + natom3},
+      {"the saddle point's geometry",
+       " Initial guess \n a\n b\n 1 0 0 0\n 2 0 0 1\n 3 0 0 2\n Initial saddle \n a\n b\n 0 0 0\n 0 0 1\n\n"
+       " Frequencies\n",
+       "kelmar: poly.out, line 12: the geometry of structure 2 ends after atom 2" + natom3},
+  };
+  for (const auto& c : cases) {
+    PolyrateRun run(3);
+    EXPECT_EQ(run.rejection(c.file), c.message) << c.what;
+  }
+}
+
 TEST(InputPolyrate, FilesWithoutAUsableStructureAreRejected) {
   const std::string guess = " Initial guess \n a\n b\n 1 0 0 0\n";
   const struct {

@@ -74,6 +74,12 @@ TEST(CheckSameAtoms, StopsAtTheFirstUnlikeAtomWhereBothFilesGiveElements) {
     Atoms atoms(c.a, c.b, c.c);
     EXPECT_EQ(runEndMessage([&] { checkSameAtoms(*atoms.p, 2); }), c.message);
   }
+  // the damaged file may be the first one
+  Atoms atoms(8, 1, 1);
+  atoms.p->element(2, 1).z = 200;
+  EXPECT_EQ(runEndMessage([&] { checkSameAtoms(*atoms.p, 2); }),
+            "kelmar: r.log, line 12: atom 2 has the atomic number 200, which names no element: the file is damaged "
+            "(in ts.log, line 22, atom 2 is H (atomic number 1))");
 }
 
 // The labels of VASP-derived files are free text: labels of unlike
